@@ -1,0 +1,32 @@
+#pragma once
+// The logic of the main window without the window: the current miter angle, the start values,
+// and the reaction to a key release in each of the four input fields. It sees the window only
+// through Fields. The window class derives from it and overrides DrawGehrung.
+#include "calc/fields.h"
+
+class MiterCalculator {
+public:
+    explicit MiterCalculator(Fields& fields) : m_fields(fields) {}
+    virtual ~MiterCalculator() = default;
+    MiterCalculator(const MiterCalculator&) = delete;
+    MiterCalculator& operator=(const MiterCalculator&) = delete;
+
+    void FormCreate();
+    void EditGehrungsWinkelKeyUp();
+    void EditEckWinkelKeyUp();
+    void EditEckenanzahlKeyUp();
+    void EditFriesbreiteKeyUp();
+    void ReadGehrungsWinkel();
+    void UpdateLaengendifferenz();
+
+    // The current miter angle in degrees, and the last value ReadGehrungsWinkel stored (the
+    // fallback for a miter text that is not a number).
+    double GehrungsWinkelWert = 0.0;
+    double GehrungsWinkelGueltig = 0.0;
+
+protected:
+    // Redraws the sketch of the joint for GehrungsWinkelWert. Without a sketch, nothing.
+    virtual void DrawGehrung() {}
+
+    Fields& m_fields;
+};

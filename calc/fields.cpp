@@ -1,0 +1,23 @@
+#include "calc/fields.h"
+
+namespace {
+constexpr std::array<std::string_view, 5> kNames = {
+    "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz",
+    "EditFriesbreite"};
+}
+
+std::string_view FieldName(FieldId field)
+{
+    return kNames[static_cast<std::size_t>(field)];
+}
+
+bool FieldFromName(std::string_view name, FieldId& field)
+{
+    for (FieldId candidate : kAllFields) {
+        if (FieldName(candidate) == name) {
+            field = candidate;
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// The window as the calculator sees it: five named text fields and five operations on them.
+// The window binds them to its edit controls; InMemoryFields (calc/memory_fields.h) holds them as
+// plain strings for tests and the replay tool. Texts are UTF-8; indices count characters from 0.
+#include <array>
+#include <string>
+#include <string_view>
+
+enum class FieldId { Eckenanzahl, EckWinkel, GehrungsWinkel, Laengendifferenz, Friesbreite };
+
+inline constexpr std::array<FieldId, 5> kAllFields = {
+    FieldId::Eckenanzahl, FieldId::EckWinkel, FieldId::GehrungsWinkel,
+    FieldId::Laengendifferenz, FieldId::Friesbreite};
+
+// "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz", "EditFriesbreite".
+std::string_view FieldName(FieldId field);
+// The inverse of FieldName; false when the name is none of the five.
+bool FieldFromName(std::string_view name, FieldId& field);
+
+class Fields {
+public:
+    virtual ~Fields() = default;
+    // The whole present text; an empty field gives the empty text.
+    virtual std::string GetFieldText(FieldId field) const = 0;
+    // Nothing happens when text equals the present text byte for byte (caret and selection stay).
+    // Otherwise the text replaces the content and the caret stands at 0 with nothing selected.
+    virtual void SetFieldText(FieldId field, std::string_view text) = 0;
+    // The lower end of the present selection; with nothing selected, the caret.
+    virtual int GetFieldCaret(FieldId field) const = 0;
+    // The caret at index, nothing selected.
+    virtual void SetFieldCaret(FieldId field, int index) = 0;
+    // Selects count characters from the present selection start s; the caret ends at s + count.
+    virtual void SelectFieldChars(FieldId field, int count) = 0;
+};

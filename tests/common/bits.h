@@ -1,0 +1,74 @@
+#pragma once
+// Comparing x87 extended values by their 80 value bits (the 6 padding bytes of a long double hold
+// noise), and doubles by their 64 bits. Failures print %La / %a and the raw fields.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <ostream>
+#include <string>
+
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 80-bit extended expected");
+
+struct ExtendedBits {
+    std::uint64_t significand = 0;
+    std::uint16_t signExponent = 0;
+    friend bool operator==(const ExtendedBits&, const ExtendedBits&) = default;
+};
+
+inline ExtendedBits BitsOf(long double value)
+{
+    ExtendedBits bits;
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof value);
+    std::memcpy(&bits.significand, bytes, 8);
+    std::memcpy(&bits.signExponent, bytes + 8, 2);
+    return bits;
+}
+
+inline long double ExtendedFromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t significand)
+{
+    unsigned char bytes[sizeof(long double)] = {};
+    const std::uint16_t signExponent =
+        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7fffu));
+    std::memcpy(bytes, &significand, 8);
+    std::memcpy(bytes + 8, &signExponent, 2);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+inline std::uint64_t BitsOf(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline std::string HexOf(long double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%La", value);
+    return buffer;
+}
+
+inline std::string HexOf(double value)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", value);
+    return buffer;
+}
+
+inline void PrintTo(const ExtendedBits& bits, std::ostream* os)
+{
+    long double value;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &bits.significand, 8);
+    std::memcpy(bytes + 8, &bits.signExponent, 2);
+    std::memcpy(&value, bytes, sizeof value);
+    char buffer[128];
+    std::snprintf(buffer, sizeof buffer, "%La (sign/exponent 0x%04x, significand 0x%016llx)", value,
+                  static_cast<unsigned>(bits.signExponent),
+                  static_cast<unsigned long long>(bits.significand));
+    *os << buffer;
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Every test of the project, from nothing: the normal build with all its tests, the unit tests once
+# more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+echo "== normal build and all tests"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELO_SANITIZE=ON \
+  -DTAVRELO_BUILD_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 900 -LE slow
+
+echo "== fuzzers"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVRELO_FUZZ=ON -DTAVRELO_BUILD_UI=OFF -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=OFF
+cmake --build build-fuzz -j "$jobs" --target tavrelo_fuzzers
+ctest --test-dir build-fuzz --output-on-failure -L fuzz --timeout 300
