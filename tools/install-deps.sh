@@ -9,6 +9,7 @@ packages=(
   nlohmann-json3-dev                                          # the replay tool
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server
+  desktop-file-utils                                          # checks the installed menu entry
   fonts-dejavu-core hyperfine time python3                    # window font, start-up benchmark
 )
 

@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""Start-up of tavrelo against a minimal Qt Widgets window with the same thirteen controls.
+
+Both programs run in one private Xvfb server, one after the other in alternating order, and are
+watched from outside through the X protocol (neither program has a switch for it):
+
+  time to window:  from just before the process is started until its top-level window is mapped
+                   and painted. Painted means the first frame has reached the screen: sample points
+                   on the window's plain background and inside the image area no longer show the
+                   black root window that Xvfb draws behind a window it has not painted yet.
+  peak memory:     the maximum resident set size, from /usr/bin/time -f %M.
+
+Each program is closed the way a window manager closes a window (WM_DELETE_WINDOW) and must exit
+with status 0. The report gives medians and the ratios tavrelo / minimal against the targets.
+
+Usage: bench/startup.py [--build DIR] [--runs N] [--warmup N]
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+TIME_TARGET = 1.15
+MEMORY_TARGET = 1.10
+WAIT_SECONDS = 30.0
+POLL_SECONDS = 0.0005
+
+# X protocol constants (X.h).
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+MAP_NOTIFY = 19
+CLIENT_MESSAGE = 33
+Z_PIXMAP = 2
+ALL_PLANES = 0xFFFFFFFFFFFFFFFF
+
+# The top-left edge of the sketch area at 120 dpi; the window may be scaled down from there.
+DESIGN_WIDTH = 640
+DESIGN_IMAGE_TOP = 104
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("pad", ctypes.c_long * 24)]
+
+
+class XMapEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("event", ctypes.c_ulong), ("window", ctypes.c_ulong),
+                ("override_redirect", ctypes.c_int)]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XWindowAttributes(ctypes.Structure):
+    # Only the leading fields are read; the padding covers the rest of the C struct.
+    _fields_ = [("x", ctypes.c_int), ("y", ctypes.c_int), ("width", ctypes.c_int),
+                ("height", ctypes.c_int), ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+                ("rest", ctypes.c_char * 256)]
+
+
+X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+
+
+def load_xlib():
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XDefaultRootWindow.restype = ctypes.c_ulong
+    xlib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    xlib.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+    xlib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XPending.argtypes = [ctypes.c_void_p]
+    xlib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+    xlib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, ctypes.c_ulong,
+                                          ctypes.POINTER(XWindowAttributes)]
+    xlib.XGetImage.restype = ctypes.c_void_p
+    xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                               ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+    xlib.XGetPixel.restype = ctypes.c_ulong
+    xlib.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+    xlib.XDestroyImage.argtypes = [ctypes.c_void_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    xlib.XSetErrorHandler.argtypes = [X_ERROR_HANDLER]
+    return xlib
+
+
+class Watcher:
+    """An X client that sees top-level windows appear and reads single pixels of them."""
+
+    def __init__(self, display_name):
+        self.x = load_xlib()
+        # A window may vanish between two requests; Xlib's default handler would end this script.
+        self._ignore_errors = X_ERROR_HANDLER(lambda display, error: 0)
+        self.x.XSetErrorHandler(self._ignore_errors)
+        self.dpy = self.x.XOpenDisplay(display_name.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open X display {display_name}")
+        self.root = self.x.XDefaultRootWindow(self.dpy)
+        self.x.XSelectInput(self.dpy, self.root, SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.XSync(self.dpy, 0)
+        self.wm_protocols = self.x.XInternAtom(self.dpy, b"WM_PROTOCOLS", 0)
+        self.wm_delete_window = self.x.XInternAtom(self.dpy, b"WM_DELETE_WINDOW", 0)
+
+    def drain(self):
+        """Drops the events of earlier runs, returns the windows mapped meanwhile."""
+        mapped = []
+        event = XEvent()
+        while self.x.XPending(self.dpy):
+            self.x.XNextEvent(self.dpy, ctypes.byref(event))
+            if event.type == MAP_NOTIFY:
+                map_event = ctypes.cast(ctypes.byref(event), ctypes.POINTER(XMapEvent)).contents
+                if not map_event.override_redirect:
+                    mapped.append(map_event.window)
+        return mapped
+
+    def size(self, window):
+        attributes = XWindowAttributes()
+        if not self.x.XGetWindowAttributes(self.dpy, window, ctypes.byref(attributes)):
+            return None
+        return attributes.width, attributes.height
+
+    def pixel(self, window, x, y):
+        image = self.x.XGetImage(self.dpy, window, x, y, 1, 1, ALL_PLANES, Z_PIXMAP)
+        if not image:
+            return None
+        value = self.x.XGetPixel(image, 0, 0)
+        self.x.XDestroyImage(image)
+        return value
+
+    def close(self, window):
+        message = XClientMessageEvent(type=CLIENT_MESSAGE, window=window,
+                                      message_type=self.wm_protocols, format=32)
+        message.data[0] = self.wm_delete_window
+        self.x.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(message))
+        self.x.XFlush(self.dpy)
+
+
+def sample_points(width, height):
+    """Points that are painted in both programs and never black once painted: the plain
+    background at the top right and just above the image area, and the inside of the image."""
+    image_top = round(DESIGN_IMAGE_TOP * width / DESIGN_WIDTH)
+    return [(width - 4, 3), (3, image_top - 3), (width - 8, height - 8), (width // 2, height - 8)]
+
+
+def start_xvfb():
+    """A private X server on a display number it picks itself; returns (process, ":N")."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp", "-br"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise RuntimeError("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def measure_once(watcher, program, environment, scratch):
+    """One start: (milliseconds to the painted window, peak RSS in KiB, window size)."""
+    watcher.drain()
+    rss_file = os.path.join(scratch, "rss")
+    started = time.perf_counter()
+    process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_file, program],
+                               env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    deadline = started + WAIT_SECONDS
+    window = None
+    points = []
+    try:
+        while True:
+            if time.perf_counter() > deadline:
+                raise RuntimeError(f"{program}: no painted window within {WAIT_SECONDS} s")
+            if process.poll() is not None:
+                raise RuntimeError(f"{program} ended before its window was painted")
+            if window is None:
+                for candidate in watcher.drain():
+                    size = watcher.size(candidate)
+                    if size and size[0] > 100 and size[1] > 100:
+                        window, points = candidate, sample_points(*size)
+                        break
+            if window is not None and all(watcher.pixel(window, x, y) not in (None, 0)
+                                          for x, y in points):
+                painted = time.perf_counter()
+                break
+            time.sleep(POLL_SECONDS)
+        size = watcher.size(window)
+        watcher.close(window)
+        status = process.wait(timeout=WAIT_SECONDS)
+    finally:
+        if process.poll() is None:
+            process.kill()
+            process.wait()
+    if status != 0:
+        raise RuntimeError(f"{program} exited with status {status} after WM_DELETE_WINDOW")
+    with open(rss_file) as rss:
+        peak_kib = int(rss.read().split()[-1])
+    return (painted - started) * 1000.0, peak_kib, size
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(here, "..", "build"),
+                        help="build directory with ui/tavrelo and bench/tavrelo_minimal_window")
+    parser.add_argument("--runs", type=int, default=20, help="measured starts of each program")
+    parser.add_argument("--warmup", type=int, default=2,
+                        help="starts of each program before measuring (font caches, page cache)")
+    args = parser.parse_args()
+
+    programs = {
+        "tavrelo": os.path.join(args.build, "ui", "tavrelo"),
+        "minimal": os.path.join(args.build, "bench", "tavrelo_minimal_window"),
+    }
+    for name, path in programs.items():
+        if not os.access(path, os.X_OK):
+            sys.exit(f"{name} is not built: {path} is missing")
+    for tool in ("Xvfb", "/usr/bin/time"):
+        if not shutil.which(tool):
+            sys.exit(f"{tool} is missing (tools/install-deps.sh installs it)")
+
+    scratch = tempfile.mkdtemp(prefix="tavrelo-startup-")
+    runtime_dir = os.path.join(scratch, "runtime")
+    os.mkdir(runtime_dir, 0o700)
+    xvfb, display = start_xvfb()
+    try:
+        environment = dict(os.environ, DISPLAY=display, LC_ALL="de_DE.UTF-8",
+                           XDG_RUNTIME_DIR=runtime_dir)
+        environment.pop("QT_QPA_PLATFORM", None)
+        environment.pop("WAYLAND_DISPLAY", None)
+        watcher = Watcher(display)
+        samples = {name: {"ms": [], "kib": [], "size": None} for name in programs}
+        order = list(programs)
+        for round_index in range(args.warmup + args.runs):
+            for name in order if round_index % 2 == 0 else reversed(order):
+                ms, kib, size = measure_once(watcher, programs[name], environment, scratch)
+                if round_index >= args.warmup:
+                    samples[name]["ms"].append(ms)
+                    samples[name]["kib"].append(kib)
+                    samples[name]["size"] = size
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
+
+    def median(name, key):
+        return statistics.median(samples[name][key])
+
+    print(f"{args.runs} starts each, alternating, after {args.warmup} warm-up starts each; "
+          f"display {display}, LC_ALL=de_DE.UTF-8")
+    for name in programs:
+        ms = samples[name]["ms"]
+        print(f"  {name:8} window {samples[name]['size'][0]}x{samples[name]['size'][1]}: "
+              f"time to painted window median {median(name, 'ms'):7.1f} ms "
+              f"(min {min(ms):.1f}, max {max(ms):.1f}); "
+              f"peak RSS median {median(name, 'kib'):.0f} KiB")
+    ok = True
+    for label, key, target, unit in (("time to painted window", "ms", TIME_TARGET, "ms"),
+                                     ("peak resident memory", "kib", MEMORY_TARGET, "KiB")):
+        ratio = median("tavrelo", key) / median("minimal", key)
+        verdict = "meets" if ratio <= target else "MISSES"
+        ok = ok and ratio <= target
+        print(f"{label}: tavrelo / minimal = {ratio:.3f} ({verdict} the target <= {target:.2f})")
+    if samples["tavrelo"]["size"] != samples["minimal"]["size"]:
+        print("note: the two windows differ in size")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

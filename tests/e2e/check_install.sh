@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, as `cmake --install` would for a user, and checks what a
+# desktop needs from it: the program in bin, a valid menu entry whose Exec and Icon point at what
+# was installed, and a 32 x 32 PNG icon in the hicolor theme.
+#
+#   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR
+set -euo pipefail
+
+cmake=${1:?usage: check_install.sh CMAKE BUILD_DIR BINDIR DATADIR}
+build=${2:?}
+bindir=${3:?}
+datadir=${4:?}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
+
+program="$prefix/$bindir/tavrelo"
+entry="$prefix/$datadir/applications/tavrelo.desktop"
+icon="$prefix/$datadir/icons/hicolor/32x32/apps/tavrelo.png"
+
+[ -f "$program" ] && [ -x "$program" ] || fail "no executable $bindir/tavrelo"
+
+# key KEY: the value of KEY in the [Desktop Entry] group.
+key() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
+
+if [ ! -f "$entry" ]; then
+  fail "no menu entry $datadir/applications/tavrelo.desktop"
+else
+  if ! command -v desktop-file-validate >/dev/null; then
+    fail "desktop-file-validate is missing (tools/install-deps.sh installs desktop-file-utils)"
+  elif ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
+    fail "desktop-file-validate: $report"
+  fi
+  for pair in "Type=Application" "Exec=tavrelo" "Icon=tavrelo" "Categories=Utility;Calculator;" \
+    "Terminal=false"; do
+    [ "$(key "${pair%%=*}")" = "${pair#*=}" ] || fail "the entry lacks $pair (has \"$(key "${pair%%=*}")\")"
+  done
+  # German texts: the name is the program's, the comment says what it is for in German.
+  [ "$(key Name)" = "Tavrelo" ] || fail "Name is \"$(key Name)\", not Tavrelo"
+  case "$(key Comment)" in
+  *Gehrungswinkel*) ;;
+  *) fail "the German comment is missing (Comment=\"$(key Comment)\")" ;;
+  esac
+  # What a launcher runs: the Exec word must be the installed program.
+  [ -x "$prefix/$bindir/$(key Exec | cut -d' ' -f1)" ] || fail "Exec does not name the installed program"
+fi
+
+# A PNG starts with its 8-byte signature, then the IHDR chunk with width and height (big-endian).
+if [ ! -f "$icon" ]; then
+  fail "no icon $datadir/icons/hicolor/32x32/apps/tavrelo.png"
+else
+  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+  [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the icon is not a PNG file"
+  [ "${header:24:8}" = "49484452" ] || fail "the icon's PNG has no IHDR chunk first"
+  [ "${header:32:16}" = "0000002000000020" ] || fail "the icon is not 32 x 32 (IHDR ${header:32:16})"
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures check(s) failed; installed files:" >&2
+  (cd "$prefix" && find . -type f | sort) >&2
+  exit 1
+fi
+echo "installed and checked: $bindir/tavrelo, $datadir/applications/tavrelo.desktop," \
+  "$datadir/icons/hicolor/32x32/apps/tavrelo.png"
