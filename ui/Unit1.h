@@ -1,0 +1,82 @@
+#pragma once
+// The main window: thirteen controls laid out for the screen, the calculator's state, and the
+// binding of key releases to the calculator's reactions.
+#include "calc/calculator.h"
+#include "calc/fields.h"
+#include "ui/platform/application.h"
+#include "ui/platform/edit.h"
+#include "ui/platform/image.h"
+#include "ui/platform/label.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QKeyEvent;
+
+// The window's caption: "Tavrelo", two blanks, the author's name, three blanks, the web address
+// (both set when the program is built).
+QString Form1Caption();
+
+class TForm1 : public QWidget, private Fields, public MiterCalculator {
+    Q_OBJECT
+
+public:
+    // Lays the window out for a screen of pixelsPerInch (0: the screen's own logical resolution)
+    // and puts in the start values. A failure in the start values is reported by the application's
+    // error box before the window is shown; the window is complete all the same.
+    explicit TForm1(Application& application, int pixelsPerInch = 0);
+
+    // The controls, in the order they are created. The window owns them.
+    Label* Label1 = nullptr;
+    Label* Label2 = nullptr;
+    Label* Label3 = nullptr;
+    Image* Imagegehrung = nullptr;
+    Label* Label4 = nullptr;
+    Label* Label5 = nullptr;
+    Label* Label6 = nullptr;
+    Label* Label7 = nullptr;
+    Edit* EditEckenanzahl = nullptr;
+    Edit* EditEckWinkel = nullptr;
+    Edit* EditGehrungsWinkel = nullptr;
+    Edit* EditLaengendifferenz = nullptr;
+    Edit* EditFriesbreite = nullptr;
+
+    // The resolution the layout was scaled for, and the measured height of "0" in the window font.
+    int pixelsPerInch() const { return m_pixelsPerInch; }
+    int measuredTextHeight() const { return m_measuredTextHeight; }
+
+    // Runs once, at the window's first activation: the focus goes into the miter field, whose
+    // whole text is then selected.
+    void FormActivate();
+    // Every key release in the window, before the focused field's reaction: Esc (27) asks the
+    // application to end. The key code is left as it is, so the field's reaction still runs.
+    void FormKeyUp(quint16& key, Qt::KeyboardModifiers shift);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void DrawGehrung() override;
+
+private:
+    // Fields, over the five edit controls.
+    std::string GetFieldText(FieldId field) const override;
+    void SetFieldText(FieldId field, std::string_view text) override;
+    int GetFieldCaret(FieldId field) const override;
+    void SetFieldCaret(FieldId field, int index) override;
+    void SelectFieldChars(FieldId field, int count) override;
+
+    Edit* edit(FieldId field) const;
+    void createControls();
+    void keyPressed(QObject* receiver, const QKeyEvent& event);
+    void keyReleased(QObject* receiver, const QKeyEvent& event);
+
+    Application& m_application;
+    int m_pixelsPerInch = 0;
+    int m_measuredTextHeight = 0;
+    bool m_activated = false;
+    // For each key that is down: the control that had the focus when it went down. A release
+    // counts only for a key pressed in this window, and runs a field's reaction only when the key
+    // went down in that same field.
+    QHash<int, QPointer<QObject>> m_pressedIn;
+};

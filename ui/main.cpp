@@ -1,0 +1,6 @@
+#include "ui/start.h"
+
+int main(int argc, char** argv)
+{
+    return RunTavrelo(argc, argv);
+}

@@ -1,0 +1,76 @@
+#include "ui/platform/application.h"
+
+#include "calc/errors.h"
+#include "calc/locale_separator.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QWidget>
+
+QString ApplicationTitleFromPath(const QString& programPath)
+{
+    QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    return name.left(1) + name.mid(1).toLower();
+}
+
+QString ErrorBoxText(const std::string& utf8Message)
+{
+    QString text = QString::fromStdString(utf8Message);
+    if (!utf8Message.empty() && static_cast<unsigned char>(utf8Message.back()) > 0x2E)
+        text += QLatin1Char('.');
+    return text;
+}
+
+Application::Application(const QString& programPath)
+    : m_title(ApplicationTitleFromPath(programPath))
+    , m_icon(QStringLiteral(":/MAINICON"))
+{
+    QApplication::setWindowIcon(m_icon);
+    qApp->installEventFilter(this);
+}
+
+Application::~Application()
+{
+    if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void Application::showError(const Exception& e)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> active = QApplication::activeWindow();
+
+    QMessageBox box(QMessageBox::Critical, m_title, ErrorBoxText(e.what()), QMessageBox::Ok, active.data());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+
+    if (active) {
+        active->activateWindow();
+        if (focus && focus->window() == active)
+            focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+}
+
+void Application::terminate()
+{
+    QCoreApplication::exit(0);
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event)
+{
+    // The toolkit announces a change of the system's regional settings to the application object;
+    // each window hears of it again, so only the application's own notice counts. The separator is
+    // read afresh whatever changed; texts already shown stay as they are.
+    if (event->type() == QEvent::LocaleChange && watched == qApp)
+        ReadLocaleDecimalSeparator();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The application object: the program's title and icon, the error box for a failure that leaves
+// an event, and the user's decimal separator kept current while the program runs.
+#include "calc/errors.h"
+
+#include <QIcon>
+#include <QObject>
+#include <QString>
+
+#include <string>
+#include <utility>
+
+// The title taken from the program file's path: the name after the last '/', cut before its first
+// '.', the first letter kept and every later one lower case ("/usr/bin/tavrelo" -> "Tavrelo",
+// "MITER.EXE" -> "Miter").
+QString ApplicationTitleFromPath(const QString& programPath);
+
+// The error box's text: the message, with a "." appended when its last byte sorts after the full
+// stop (letters, digits, anything beyond ASCII); a message ending in ".", " ", ",", "'", ")" and
+// the like, or an empty one, stays as it is.
+QString ErrorBoxText(const std::string& utf8Message);
+
+class Application : public QObject {
+public:
+    // Needs the QApplication to exist. Sets the application-wide window icon, and watches the
+    // toolkit's announcements of changed system settings.
+    explicit Application(const QString& programPath);
+    ~Application() override;
+
+    const QString& title() const { return m_title; }
+    const QIcon& icon() const { return m_icon; }
+
+    // Runs one event's work. A failure of ours that leaves it is shown in the error box, and the
+    // event ends normally: nothing of ours ever throws through the toolkit.
+    template <typename Work> void runGuarded(Work&& work)
+    {
+        try {
+            std::forward<Work>(work)();
+        } catch (const Exception& e) {
+            showError(e);
+        }
+    }
+
+    // The error box: application title, the message, the stop icon and one OK button, modal for
+    // the whole application. When it closes, the window that was active is active again with the
+    // focus where it was.
+    void showError(const Exception& e);
+
+    // Asks the program to end: the message loop stops once the present event is done, and the
+    // program exits with code 0.
+    virtual void terminate();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString m_title;
+    QIcon m_icon;
+};

@@ -1,0 +1,26 @@
+#pragma once
+// The image control: shows the sketch's bitmap unscaled from its top-left corner, and gives the
+// sketch its own size. Until the first drawing it paints nothing, so the window shows through.
+#include "sketch/qimage_image.h"
+
+#include <QWidget>
+
+class Image : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Image(QWidget* parent = nullptr);
+
+    SketchImage& sketch() { return m_bitmap; }
+    // Null until the first drawing.
+    const QImage& picture() const { return m_bitmap.Image(); }
+
+    // Draws the joint for the miter angle m (degrees) and has the control repainted.
+    void drawGehrung(double m);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    BitmapSketchImage m_bitmap;
+};

@@ -1,0 +1,65 @@
+#include "ui/start.h"
+
+#include "calc/locale_separator.h"
+#include "ui/Unit1.h"
+#include "ui/platform/application.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Without a window system the toolkit would end the program with an abort; say it plainly and
+// end with an error instead.
+bool WindowSystemNamed()
+{
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
+}
+
+QtMessageHandler g_toolkitHandler = nullptr;
+
+void ReportUnreachableDisplay(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (g_toolkitHandler)
+            g_toolkitHandler(type, context, message);
+        else
+            std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+        return;
+    }
+    std::fprintf(stderr,
+        "%s\ntavrelo: the window system cannot be reached, so Tavrelo's window cannot open.\n",
+        qPrintable(message));
+    std::_Exit(1);
+}
+
+} // namespace
+
+int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown)
+{
+    ReadLocaleDecimalSeparator();
+    if (!WindowSystemNamed()) {
+        std::fputs("tavrelo: no display: Tavrelo is a desktop program and needs an X11 or Wayland "
+                   "session (neither DISPLAY nor WAYLAND_DISPLAY is set).\n",
+            stderr);
+        return 1;
+    }
+
+    g_toolkitHandler = qInstallMessageHandler(ReportUnreachableDisplay);
+    QApplication toolkit(argc, argv);
+    qInstallMessageHandler(g_toolkitHandler);
+
+    Application application(QCoreApplication::applicationFilePath());
+    TForm1 form(application);
+    form.show();
+    if (shown)
+        shown(form);
+    QApplication::exec();
+    return 0;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The program's main routine, kept apart from main() so that a test can start the program
+// exactly as a user does and watch it from inside.
+#include <functional>
+
+class TForm1;
+
+// Reads the user's decimal separator, creates the application object (title from the program
+// file's name, icon "MAINICON"), creates and shows the main window, and runs the message loop
+// until the program is asked to end. Returns the exit code, 0. `shown`, when given, runs once the
+// window is shown and before the loop starts.
+int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown = {});
