@@ -1,1 +1,617 @@
-// Written with its issue.
+#include "calc/format.h"
+
+#include "calc/locale_separator.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+// Both operations first reduce the value to a whole number of decimal units, exactly: the value
+// is significand * 2^exponent, and value * 10^p is a ratio of whole numbers whose quotient and
+// remainder decide every tie without any floating-point rounding. Small cases (the angles and
+// lengths the calculator shows) stay within 128 bits; the rest of the extended range, up to
+// 1.19e4932 and down to 3.6e-4951, goes through a small fixed-size big number.
+
+namespace {
+
+using U64 = std::uint64_t;
+using U128 = unsigned __int128;
+
+static_assert(std::numeric_limits<long double>::digits == 64, "x87 80-bit extended expected");
+
+constexpr std::array<U64, 20> kPowersOfTen = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
+    10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
+    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
+    1000000000000000000ULL, 10000000000000000000ULL };
+
+// 5^27 = 7450580596923828125 < 2^63: the largest power of five that one limb multiplies by, and the
+// largest for which significand * 5^p (p <= 27) still fits in 127 bits.
+constexpr int kMaxFivePowerInLimb = 27;
+
+constexpr U64 PowerOfFive(int exponent)
+{
+    U64 power = 1;
+    for (int i = 0; i < exponent; ++i)
+        power *= 5;
+    return power;
+}
+
+int BitLength(U64 value)
+{
+    return std::bit_width(value);
+}
+
+[[maybe_unused]] int BitLength(U128 value)
+{
+    const U64 high = static_cast<U64>(value >> 64);
+    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<U64>(value));
+}
+
+// --- The value's fields -------------------------------------------------------------------------
+
+struct Extended {
+    enum class Kind { Zero, Finite, Infinite, NotANumber };
+    Kind kind = Kind::Zero;
+    bool negative = false; // the sign bit, also for zero and NaN
+    U64 significand = 0; // Finite: the magnitude is significand * 2^exponent
+    int exponent = 0;
+};
+
+// x87 extended: 64-bit significand with an explicit integer bit (bit 63), 15 exponent bits with
+// bias 16383, then the sign. Encodings the FPU refuses as invalid operands read as NaN: unnormals
+// and pseudo-zeros (integer bit clear under a non-zero exponent), pseudo-infinities and pseudo-NaNs
+// (integer bit clear under the all-ones exponent). Pseudo-denormals (integer bit set under exponent
+// 0) are valid operands and scale like denormals, by 2^(1 - 16383 - 63) = 2^-16445.
+Extended Decode(long double value)
+{
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &value, sizeof value);
+    U64 significand;
+    std::uint16_t signExponent;
+    std::memcpy(&significand, bytes, 8);
+    std::memcpy(&signExponent, bytes + 8, 2);
+
+    Extended x;
+    x.negative = (signExponent & 0x8000u) != 0;
+    const int biased = signExponent & 0x7fff;
+    const bool integerBit = (significand >> 63) != 0;
+    if (biased == 0x7fff) {
+        x.kind
+            = integerBit && (significand << 1) == 0 ? Extended::Kind::Infinite : Extended::Kind::NotANumber;
+    } else if (biased == 0) {
+        x.kind = significand == 0 ? Extended::Kind::Zero : Extended::Kind::Finite;
+        x.significand = significand;
+        x.exponent = 1 - 16383 - 63;
+    } else if (!integerBit) {
+        x.kind = Extended::Kind::NotANumber;
+    } else {
+        x.kind = Extended::Kind::Finite;
+        x.significand = significand;
+        x.exponent = biased - 16383 - 63;
+    }
+    return x;
+}
+
+// --- Exact scaling by a power of ten -------------------------------------------------------------
+
+// Where the part cut off by the floor lies, measured in units of the last kept digit.
+enum class Rest { Zero, BelowHalf, Half, AboveHalf };
+
+struct Scaled {
+    U64 whole = 0; // floor(magnitude * 10^p)
+    Rest rest = Rest::Zero;
+};
+
+// From the first bit cut off (worth half a unit) and whether any bit below it is set.
+Rest RestOf(bool halfBit, bool anyBelow)
+{
+    if (!halfBit)
+        return anyBelow ? Rest::BelowHalf : Rest::Zero;
+    return anyBelow ? Rest::AboveHalf : Rest::Half;
+}
+
+// Compares twice the remainder with the divisor.
+template <typename Number>
+Rest RestOfDivision(const Number& doubledRemainder, const Number& divisor, bool remainderIsZero)
+{
+    if (remainderIsZero)
+        return Rest::Zero;
+    if (doubledRemainder < divisor)
+        return Rest::BelowHalf;
+    return doubledRemainder == divisor ? Rest::Half : Rest::AboveHalf;
+}
+
+// A whole number of up to 192 limbs of 64 bits, least significant first. The largest numbers met
+// are 5^4968 * 2^64 (the smallest pseudo-denormal scaled up to 18 digits, about 11600 bits) and
+// 2^11469 (the largest finite value before dividing by 5^4915): 192 limbs hold 12288 bits.
+class BigNumber {
+public:
+    explicit BigNumber(U64 value)
+        : size_(value != 0 ? 1 : 0)
+    {
+        limbs_[0] = value;
+    }
+
+    int BitLength() const { return size_ == 0 ? 0 : (size_ - 1) * 64 + std::bit_width(limbs_[size_ - 1]); }
+
+    bool IsZero() const { return size_ == 0; }
+
+    void Multiply(U64 factor)
+    {
+        U64 carry = 0;
+        for (int i = 0; i < size_; ++i) {
+            const U128 product = static_cast<U128>(limbs_[i]) * factor + carry;
+            limbs_[i] = static_cast<U64>(product);
+            carry = static_cast<U64>(product >> 64);
+        }
+        if (carry != 0)
+            Append(carry);
+    }
+
+    void MultiplyByPowerOfFive(int exponent)
+    {
+        constexpr U64 kLargest = PowerOfFive(kMaxFivePowerInLimb);
+        for (; exponent >= kMaxFivePowerInLimb; exponent -= kMaxFivePowerInLimb)
+            Multiply(kLargest);
+        if (exponent > 0)
+            Multiply(PowerOfFive(exponent));
+    }
+
+    void ShiftLeft(int bits)
+    {
+        if (size_ == 0 || bits == 0)
+            return;
+        const int limbShift = bits / 64;
+        const int bitShift = bits % 64;
+        assert(size_ + limbShift + 1 <= kCapacity);
+        if (bitShift != 0) {
+            const U64 top = limbs_[size_ - 1] >> (64 - bitShift);
+            for (int i = size_ - 1; i > 0; --i)
+                limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (64 - bitShift));
+            limbs_[0] <<= bitShift;
+            if (top != 0)
+                limbs_[size_++] = top;
+        }
+        if (limbShift != 0) {
+            std::memmove(&limbs_[limbShift], &limbs_[0], static_cast<std::size_t>(size_) * sizeof(U64));
+            std::fill(limbs_.begin(), limbs_.begin() + limbShift, 0);
+            size_ += limbShift;
+        }
+    }
+
+    void ShiftRightOne()
+    {
+        for (int i = 0; i + 1 < size_; ++i)
+            limbs_[i] = (limbs_[i] >> 1) | (limbs_[i + 1] << 63);
+        if (size_ > 0) {
+            limbs_[size_ - 1] >>= 1;
+            Trim();
+        }
+    }
+
+    bool Bit(int index) const
+    {
+        const int limb = index / 64;
+        return limb < size_ && ((limbs_[limb] >> (index % 64)) & 1) != 0;
+    }
+
+    bool AnyBitBelow(int index) const
+    {
+        const int limb = std::min(index / 64, size_);
+        for (int i = 0; i < limb; ++i)
+            if (limbs_[i] != 0)
+                return true;
+        return limb < size_ && index % 64 != 0 && (limbs_[limb] << (64 - index % 64)) != 0;
+    }
+
+    // The bits from index upward; they must fit in 64 bits.
+    U64 BitsFrom(int index) const
+    {
+        assert(BitLength() - index <= 64);
+        const int limb = index / 64;
+        const int shift = index % 64;
+        if (limb >= size_)
+            return 0;
+        U64 bits = limbs_[limb] >> shift;
+        if (shift != 0 && limb + 1 < size_)
+            bits |= limbs_[limb + 1] << (64 - shift);
+        return bits;
+    }
+
+    // *this -= other, with other <= *this.
+    void Subtract(const BigNumber& other)
+    {
+        U64 borrow = 0;
+        for (int i = 0; i < size_; ++i) {
+            const U64 subtrahend = i < other.size_ ? other.limbs_[i] : 0;
+            const U64 difference = limbs_[i] - subtrahend - borrow;
+            borrow = (limbs_[i] < subtrahend || (limbs_[i] == subtrahend && borrow != 0)) ? 1 : 0;
+            limbs_[i] = difference;
+        }
+        assert(borrow == 0);
+        Trim();
+    }
+
+    friend int Compare(const BigNumber& a, const BigNumber& b)
+    {
+        if (a.size_ != b.size_)
+            return a.size_ < b.size_ ? -1 : 1;
+        for (int i = a.size_ - 1; i >= 0; --i)
+            if (a.limbs_[i] != b.limbs_[i])
+                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
+        return 0;
+    }
+    friend bool operator<(const BigNumber& a, const BigNumber& b) { return Compare(a, b) < 0; }
+    friend bool operator==(const BigNumber& a, const BigNumber& b) { return Compare(a, b) == 0; }
+
+private:
+    static constexpr int kCapacity = 192;
+
+    void Append(U64 limb)
+    {
+        assert(size_ < kCapacity);
+        limbs_[size_++] = limb;
+    }
+
+    void Trim()
+    {
+        while (size_ > 0 && limbs_[size_ - 1] == 0)
+            --size_;
+    }
+
+    std::array<U64, kCapacity> limbs_;
+    int size_;
+};
+
+// floor(numerator / denominator) by shift and subtract; the quotient must fit in 64 bits.
+Scaled DivideBig(BigNumber numerator, BigNumber denominator)
+{
+    Scaled result;
+    const int shift = numerator.BitLength() - denominator.BitLength();
+    if (shift >= 0) {
+        assert(shift < 64);
+        BigNumber step = denominator;
+        step.ShiftLeft(shift);
+        for (int i = shift; i >= 0; --i) {
+            if (!(numerator < step)) {
+                numerator.Subtract(step);
+                result.whole |= U64 { 1 } << i;
+            }
+            if (i > 0)
+                step.ShiftRightOne();
+        }
+    }
+    const bool remainderIsZero = numerator.IsZero();
+    numerator.ShiftLeft(1);
+    result.rest = RestOfDivision(numerator, denominator, remainderIsZero);
+    return result;
+}
+
+// floor(x * 2^-shift) for shift > 0, and where the bits shifted out lie.
+Scaled ShiftRightWithRest(U128 x, int shift)
+{
+    if (shift >= 128) // x < 2^127 <= 2^(shift - 1): below half a unit
+        return { 0, x != 0 ? Rest::BelowHalf : Rest::Zero };
+    const U128 low = x & ((U128 { 1 } << shift) - 1);
+    const U128 half = U128 { 1 } << (shift - 1);
+    const U128 rounded = x >> shift;
+    assert(BitLength(rounded) <= 64);
+    return { static_cast<U64>(rounded), RestOfDivision(low << 1, half << 1, low == 0) };
+}
+
+Scaled ShiftRightWithRest(const BigNumber& x, int shift)
+{
+    return { x.BitsFrom(shift), RestOf(x.Bit(shift - 1), x.AnyBitBelow(shift - 1)) };
+}
+
+// floor(significand * 2^exponent * 10^power) and its rest, exactly. The result must be below 2^64.
+//   value * 10^p = significand * 5^p * 2^(exponent + p)             for p >= 0
+//                = significand * 2^(exponent + p) / 5^-p            for p < 0
+Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
+{
+    const int twos = exponent + power;
+    if (power >= 0) {
+        if (power <= kMaxFivePowerInLimb) {
+            const U128 scaled = static_cast<U128>(significand) * PowerOfFive(power);
+            if (twos < 0)
+                return ShiftRightWithRest(scaled, -twos);
+            assert(BitLength(scaled) + twos <= 64);
+            return { static_cast<U64>(scaled) << twos, Rest::Zero };
+        }
+        BigNumber scaled(significand);
+        scaled.MultiplyByPowerOfFive(power);
+        if (twos < 0)
+            return ShiftRightWithRest(scaled, -twos);
+        assert(scaled.BitLength() + twos <= 64);
+        return { scaled.BitsFrom(0) << twos, Rest::Zero };
+    }
+
+    if (-power <= kMaxFivePowerInLimb) {
+        const U64 fives = PowerOfFive(-power);
+        if (twos >= 0 && BitLength(significand) + twos <= 127) {
+            const U128 numerator = static_cast<U128>(significand) << twos;
+            const U128 remainder = numerator % fives;
+            return { static_cast<U64>(numerator / fives),
+                RestOfDivision<U128>(remainder << 1, fives, remainder == 0) };
+        }
+        if (twos < 0 && BitLength(fives) - twos <= 126) {
+            const U128 denominator = static_cast<U128>(fives) << -twos;
+            const U128 remainder = significand % denominator;
+            return { static_cast<U64>(significand / denominator),
+                RestOfDivision<U128>(remainder << 1, denominator, remainder == 0) };
+        }
+    }
+    BigNumber numerator(significand);
+    BigNumber denominator(1);
+    denominator.MultiplyByPowerOfFive(-power);
+    if (twos >= 0)
+        numerator.ShiftLeft(twos);
+    else
+        denominator.ShiftLeft(-twos);
+    return DivideBig(numerator, denominator);
+}
+
+U64 RoundHalfEven(const Scaled& scaled)
+{
+    const bool up = scaled.rest == Rest::AboveHalf || (scaled.rest == Rest::Half && (scaled.whole & 1) != 0);
+    return scaled.whole + (up ? 1 : 0);
+}
+
+// value / 10^places rounded half up (away from zero for the magnitude).
+U64 DivideRoundingHalfUp(U64 value, int places)
+{
+    const U64 unit = kPowersOfTen[static_cast<std::size_t>(places)];
+    const U64 remainder = value % unit;
+    return value / unit + (remainder >= unit - remainder ? 1 : 0);
+}
+
+int DigitCount(U64 value)
+{
+    int count = 1;
+    while (count < 20 && value >= kPowersOfTen[static_cast<std::size_t>(count)])
+        ++count;
+    return count;
+}
+
+// Writes exactly count decimal digits of value (with leading zeros) at out.
+void WriteDigits(U64 value, int count, char* out)
+{
+    for (int i = count - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+std::string PaddedToWidth(std::string text, int width)
+{
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+// --- FormatFixed ---------------------------------------------------------------------------------
+
+constexpr int kImageDigits = 18;
+
+// The magnitude rounded to 18 significant digits, ties to even, as 0.D * 10^exponent.
+struct DecimalImage {
+    char digits[kImageDigits];
+    int exponent;
+};
+
+DecimalImage DecimalImageOf(const Extended& x)
+{
+    // The magnitude lies in [2^(bits - 1), 2^bits). 78913 / 2^18 = 0.3010292... ≈ log10(2), so the
+    // first guess of floor(log10 magnitude) + 1 is off by at most one; the loop corrects it.
+    const int bits = BitLength(x.significand) + x.exponent;
+    int exponent = (((bits - 1) * 78913) >> 18) + 1;
+    Scaled scaled;
+    for (;;) {
+        scaled = ScaleByPowerOfTen(x.significand, x.exponent, kImageDigits - exponent);
+        if (scaled.whole >= kPowersOfTen[kImageDigits])
+            ++exponent;
+        else if (scaled.whole < kPowersOfTen[kImageDigits - 1])
+            --exponent;
+        else
+            break;
+    }
+    U64 digits = RoundHalfEven(scaled);
+    if (digits == kPowersOfTen[kImageDigits]) {
+        digits = kPowersOfTen[kImageDigits - 1];
+        ++exponent;
+    }
+    DecimalImage image;
+    WriteDigits(digits, kImageDigits, image.digits);
+    image.exponent = exponent;
+    return image;
+}
+
+std::string ZeroText(int digits, char separator)
+{
+    std::string text = "0";
+    if (digits > 0) {
+        text += separator;
+        text.append(static_cast<std::size_t>(digits), '0');
+    }
+    return text;
+}
+
+} // namespace
+
+std::string FormatFixed(long double value, int precision, int digits)
+{
+    // Outside their ranges the arguments are taken at the nearest end of it.
+    precision = std::clamp(precision, 2, kImageDigits);
+    digits = std::clamp(digits, 0, 18);
+    const char separator = LocaleDecimalSeparator();
+
+    const Extended x = Decode(value);
+    switch (x.kind) {
+    case Extended::Kind::NotANumber:
+        return "NAN";
+    case Extended::Kind::Infinite:
+        return x.negative ? "-INF" : "INF";
+    case Extended::Kind::Zero:
+        return ZeroText(digits, separator);
+    case Extended::Kind::Finite:
+        break;
+    }
+
+    DecimalImage image = DecimalImageOf(x);
+    int exponent = image.exponent;
+
+    // Keep the first `kept` digits of the image and round half away from zero on the next one.
+    int kept = exponent + digits;
+    if (kept < 0)
+        return ZeroText(digits, separator);
+    kept = std::min(kept, precision);
+    char* retained = image.digits;
+    if (kept < kImageDigits && image.digits[kept] >= '5') {
+        int i = kept - 1;
+        while (i >= 0 && retained[i] == '9')
+            retained[i--] = '0';
+        if (i >= 0) {
+            ++retained[i];
+        } else {
+            // 0.999.. -> 1.000..: a single digit 1, one integer digit more.
+            retained[0] = '1';
+            kept = 1;
+            ++exponent;
+        }
+    }
+    while (kept > 0 && retained[kept - 1] == '0')
+        --kept;
+    if (kept == 0)
+        return ZeroText(digits, separator);
+
+    // At most "-" + 18 integer digits + separator + 18 decimals.
+    char text[40];
+    int length = 0;
+    if (x.negative)
+        text[length++] = '-';
+
+    if (exponent > precision) {
+        // 1,2346E5: no plus sign, no leading zeros in the exponent.
+        text[length++] = retained[0];
+        if (kept > 1) {
+            text[length++] = separator;
+            std::memcpy(text + length, retained + 1, static_cast<std::size_t>(kept - 1));
+            length += kept - 1;
+        }
+        text[length++] = 'E';
+        const int count = DigitCount(static_cast<U64>(exponent - 1));
+        WriteDigits(static_cast<U64>(exponent - 1), count, text + length);
+        return std::string(text, static_cast<std::size_t>(length + count));
+    }
+
+    int used = 0; // retained digits already written
+    if (exponent <= 0) {
+        text[length++] = '0';
+    } else {
+        for (; used < exponent; ++used)
+            text[length++] = used < kept ? retained[used] : '0';
+    }
+    if (digits > 0) {
+        text[length++] = separator;
+        int written = 0;
+        for (; written < -exponent; ++written)
+            text[length++] = '0';
+        for (; used < kept; ++used, ++written)
+            text[length++] = retained[used];
+        for (; written < digits; ++written)
+            text[length++] = '0';
+    }
+    return std::string(text, static_cast<std::size_t>(length));
+}
+
+std::string FormatWidth(long double value, int width, int decimals)
+{
+    width = std::clamp(width, 0, 255);
+    decimals = std::max(decimals, 0);
+
+    const Extended x = Decode(value);
+    switch (x.kind) {
+    case Extended::Kind::NotANumber:
+        return PaddedToWidth("Nan", width);
+    case Extended::Kind::Infinite:
+        return PaddedToWidth(x.negative ? "-Inf" : "+Inf", width);
+    case Extended::Kind::Zero:
+    case Extended::Kind::Finite:
+        break;
+    }
+
+    // The scale k puts magnitude / 10^k in [1, 16); below 16 it is 0. 19728 / 65536 = 0.301025...
+    // ≈ log10(2) from below, so floor(e * 19728 / 65536) may fall one short, which the test against
+    // 16 * 10^k makes good. The image is the magnitude in units of 10^(k - 17), ties to even.
+    int scale = 0;
+    U64 image = 0;
+    if (x.kind == Extended::Kind::Finite) {
+        const int bits = BitLength(x.significand) + x.exponent;
+        if (bits > 4)
+            scale = ((bits - 1) * 19728) >> 16;
+        Scaled scaled = ScaleByPowerOfTen(x.significand, x.exponent, 17 - scale);
+        if (scaled.whole >= 16 * kPowersOfTen[17]) {
+            ++scale;
+            scaled = ScaleByPowerOfTen(x.significand, x.exponent, 17 - scale);
+        }
+        image = RoundHalfEven(scaled);
+    }
+
+    if (scale >= 36) {
+        // From 2^120 up: d.d..E+dddd with n significant digits, rounded half up on the image.
+        const int significant = std::clamp(width - 8, 2, 18);
+        int length = DigitCount(image);
+        U64 mantissa = length >= significant
+            ? DivideRoundingHalfUp(image, length - significant)
+            : image * kPowersOfTen[static_cast<std::size_t>(significant - length)];
+        if (mantissa == kPowersOfTen[static_cast<std::size_t>(significant)]) {
+            mantissa = kPowersOfTen[static_cast<std::size_t>(significant - 1)];
+            ++length;
+        }
+        const int power = length - 1 + scale - 17;
+        char text[32];
+        text[0] = x.negative ? '-' : ' ';
+        WriteDigits(mantissa, significant, text + 2);
+        text[1] = text[2];
+        text[2] = '.';
+        char* tail = text + 2 + significant;
+        *tail++ = 'E';
+        *tail++ = power < 0 ? '-' : '+';
+        WriteDigits(static_cast<U64>(power < 0 ? -power : power), 4, tail);
+        tail += 4;
+        return PaddedToWidth(std::string(text, tail), width);
+    }
+
+    // Fixed form. The image has 17 - k decimal places (negative: that many zeros before the point).
+    int places = 17 - scale;
+    if (decimals < places) {
+        image = DivideRoundingHalfUp(image, places - decimals);
+        places = decimals;
+    }
+    // digitText * 10^-decimals is the value shown.
+    std::string digitText;
+    if (image != 0) {
+        const int count = DigitCount(image);
+        digitText.resize(static_cast<std::size_t>(count));
+        WriteDigits(image, count, digitText.data());
+        digitText.append(static_cast<std::size_t>(decimals - places), '0');
+    }
+    if (static_cast<int>(digitText.size()) <= decimals)
+        digitText.insert(0, static_cast<std::size_t>(decimals) + 1 - digitText.size(), '0');
+
+    const std::size_t integerDigits = digitText.size() - static_cast<std::size_t>(decimals);
+    std::string text;
+    text.reserve(digitText.size() + 2 + static_cast<std::size_t>(width));
+    if (x.negative)
+        text += '-';
+    text.append(digitText, 0, integerDigits);
+    if (decimals > 0) {
+        text += '.';
+        text.append(digitText, integerDigits);
+    }
+    return PaddedToWidth(std::move(text), width);
+}
