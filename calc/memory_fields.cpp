@@ -3,9 +3,17 @@
 #include <algorithm>
 
 namespace {
+// Indices count characters, as an edit control counts them, not bytes: every byte that does not
+// continue a UTF-8 sequence starts a character ("ä" is one character of two bytes).
+int CharacterCount(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+        [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }));
+}
+
 int Length(const FieldState& state)
 {
-    return static_cast<int>(state.text.size());
+    return CharacterCount(state.text);
 }
 }
 
@@ -31,7 +39,7 @@ void InMemoryFields::SetFieldText(FieldId field, std::string_view text)
 {
     FieldState& state = m_fields[static_cast<std::size_t>(field)];
     if (state.text == text)
-        return;   // an unchanged text keeps caret and selection
+        return; // an unchanged text keeps caret and selection
     state.text = std::string(text);
     state.selStart = 0;
     state.selLength = 0;
@@ -67,7 +75,11 @@ void InMemoryFields::Type(FieldId field, std::string_view text)
 
 void InMemoryFields::Select(FieldId field, int start, int length)
 {
+    // A drag to the left gives a negative length; the selection is the same characters.
     FieldState& state = m_fields[static_cast<std::size_t>(field)];
-    state.selStart = std::clamp(start, 0, Length(state));
-    state.selLength = std::clamp(length, 0, Length(state) - state.selStart);
+    const long long end = static_cast<long long>(start) + length;
+    const long long low = std::clamp<long long>(std::min<long long>(start, end), 0, Length(state));
+    const long long high = std::clamp<long long>(std::max<long long>(start, end), 0, Length(state));
+    state.selStart = static_cast<int>(low);
+    state.selLength = static_cast<int>(high - low);
 }

@@ -1,0 +1,379 @@
+#include "replay_session.h"
+
+#include "calc/calculator.h"
+#include "calc/degrees.h"
+#include "calc/errors.h"
+#include "calc/format.h"
+#include "calc/locale_separator.h"
+#include "calc/memory_fields.h"
+#include "calc/parse.h"
+#include "sketch/recording.h"
+#include "sketch/sketch.h"
+
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <optional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+// A request that cannot be carried out as written.
+class RequestError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Hexadecimal float text is written and read in the "C" locale, whatever the process has set:
+// under a German locale %a would write "0x1,8p+0".
+class CLocaleScope {
+public:
+    CLocaleScope()
+        : m_previous(uselocale(CLocale()))
+    {
+    }
+    ~CLocaleScope() { uselocale(m_previous); }
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+    static locale_t CLocale()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        return c;
+    }
+
+private:
+    locale_t m_previous;
+};
+
+// Every NaN is written "nan": its sign and payload are not part of the protocol.
+std::string HexText(long double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    const CLocaleScope scope;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%La", value);
+    return buffer;
+}
+
+std::string HexText(double value)
+{
+    if (std::isnan(value))
+        return "nan";
+    const CLocaleScope scope;
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%a", value);
+    return buffer;
+}
+
+const Json& Member(const Json& request, const char* key)
+{
+    const auto found = request.find(key);
+    if (found == request.end())
+        throw RequestError(std::string("missing \"") + key + "\"");
+    return *found;
+}
+
+std::string StringMember(const Json& request, const char* key)
+{
+    const Json& value = Member(request, key);
+    if (!value.is_string())
+        throw RequestError(std::string("\"") + key + "\" must be a string");
+    return value.get<std::string>();
+}
+
+int IntegerMember(const Json& request, const char* key, long long low, long long high)
+{
+    const Json& value = Member(request, key);
+    if (!value.is_number_integer())
+        throw RequestError(std::string("\"") + key + "\" must be an integer");
+    // Non-negative numbers arrive as unsigned and may exceed the signed range.
+    const bool tooLarge = value.is_number_unsigned() && value.get<unsigned long long>() > 0x7fffffffULL;
+    const long long number = tooLarge ? high + 1 : value.get<long long>();
+    if (number < low || number > high)
+        throw RequestError(std::string("\"") + key + "\" must lie from " + std::to_string(low) + " to "
+            + std::to_string(high));
+    return static_cast<int>(number);
+}
+
+// A value in hexadecimal float text (decimal text, "inf" and "nan" are read too).
+template <typename Float> Float FloatMember(const Json& request, const char* key)
+{
+    const std::string text = StringMember(request, key);
+    const CLocaleScope scope;
+    const char* begin = text.c_str();
+    char* end = nullptr;
+    Float value;
+    if constexpr (std::is_same_v<Float, long double>)
+        value = std::strtold(begin, &end);
+    else
+        value = std::strtod(begin, &end);
+    if (text.empty() || text.front() == ' ' || end != begin + text.size())
+        throw RequestError(std::string("\"") + key + "\" is no floating-point text: " + text);
+    return value;
+}
+
+FieldId FieldMember(const Json& request)
+{
+    FieldId field;
+    if (!FieldFromName(StringMember(request, "field"), field))
+        throw RequestError("unknown field: " + StringMember(request, "field"));
+    return field;
+}
+
+// The sketch's coordinates are 32-bit integers; images beyond this size do not occur.
+constexpr int kLargestImageSide = 32767;
+
+Json DrawCalls(const std::vector<SketchCall>& calls)
+{
+    Json list = Json::array();
+    for (const SketchCall& call : calls) {
+        Json item = Json::array({ SketchCallName(call.kind), call.x1, call.y1 });
+        if (call.kind == SketchCall::Kind::Rect) {
+            item.push_back(call.x2);
+            item.push_back(call.y2);
+        }
+        list.push_back(std::move(item));
+    }
+    return list;
+}
+
+Json ErrorObject(const char* className, const std::string& message)
+{
+    return Json { { "class", className }, { "message", message } };
+}
+
+// The window's calculator with the sketch drawn on a recording image of the session's size.
+class ReplayCalculator : public MiterCalculator {
+public:
+    ReplayCalculator(Fields& fields, const int& width, const int& height)
+        : MiterCalculator(fields)
+        , m_width(width)
+        , m_height(height)
+    {
+    }
+
+    // The calls of the draws since the last Take; nullopt when nothing was drawn.
+    std::optional<std::vector<SketchCall>> TakeDrawn() { return std::exchange(m_drawn, std::nullopt); }
+
+protected:
+    void DrawGehrung() override
+    {
+        RecordingSketchImage image(m_width, m_height);
+        ::DrawGehrung(image, GehrungsWinkelWert);
+        if (!m_drawn)
+            m_drawn.emplace();
+        m_drawn->insert(m_drawn->end(), image.Calls().begin(), image.Calls().end());
+    }
+
+private:
+    const int& m_width;
+    const int& m_height;
+    std::optional<std::vector<SketchCall>> m_drawn;
+};
+
+struct Window {
+    explicit Window(const int& width, const int& height)
+        : calculator(fields, width, height)
+    {
+    }
+    InMemoryFields fields;
+    ReplayCalculator calculator;
+};
+}
+
+struct ReplaySession::State {
+    int width = 640;
+    int height = 320;
+    std::unique_ptr<Window> window;
+
+    Json Handle(const Json& request);
+    Json Do(const Json& request);
+    Json Call(const Json& request);
+    Json WindowState(const Json& error);
+};
+
+ReplaySession::ReplaySession()
+    : m_state(std::make_unique<State>())
+{
+    SetLocaleDecimalSeparator('.');
+}
+
+ReplaySession::~ReplaySession() = default;
+
+std::string ReplaySession::Answer(std::string_view line)
+{
+    Json answer;
+    try {
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        Json request;
+        try {
+            request = Json::parse(line);
+        } catch (const Json::exception& e) {
+            throw RequestError(std::string("not JSON: ") + e.what());
+        }
+        answer = m_state->Handle(request);
+    } catch (const RequestError& e) {
+        answer = Json { { "error", ErrorObject("Request", e.what()) } };
+    } catch (const std::exception& e) {
+        answer = Json { { "error", ErrorObject("Internal", e.what()) } };
+    }
+    return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+Json ReplaySession::State::Handle(const Json& request)
+{
+    if (!request.is_object())
+        throw RequestError("a request is a JSON object");
+    const int kinds = static_cast<int>(request.contains("sep")) + static_cast<int>(request.contains("image"))
+        + static_cast<int>(request.contains("do")) + static_cast<int>(request.contains("call"));
+    if (kinds != 1)
+        throw RequestError("a request holds exactly one of \"sep\", \"image\", \"do\" and \"call\"");
+
+    if (request.contains("sep")) {
+        const std::string separator = StringMember(request, "sep");
+        if (separator.size() != 1)
+            throw RequestError("\"sep\" must be one character of one byte");
+        SetLocaleDecimalSeparator(separator[0]);
+        return Json { { "ok", true } };
+    }
+    if (request.contains("image")) {
+        const Json& size = request["image"];
+        if (!size.is_array() || size.size() != 2)
+            throw RequestError("\"image\" must be [width, height]");
+        const Json pair = { { "width", size[0] }, { "height", size[1] } };
+        const int newWidth = IntegerMember(pair, "width", 0, kLargestImageSide);
+        const int newHeight = IntegerMember(pair, "height", 0, kLargestImageSide);
+        width = newWidth;
+        height = newHeight;
+        return Json { { "ok", true } };
+    }
+    if (request.contains("do"))
+        return Do(request);
+    return Call(request);
+}
+
+Json ReplaySession::State::Do(const Json& request)
+{
+    const std::string action = StringMember(request, "do");
+    if (action == "create") {
+        window = std::make_unique<Window>(width, height);
+    } else if (action != "type" && action != "select" && action != "keyup") {
+        throw RequestError("unknown action: " + action);
+    } else if (!window) {
+        throw RequestError("no window yet: send {\"do\": \"create\"} first");
+    }
+
+    Json error = nullptr;
+    // Arguments are all read before anything changes, so a bad request changes nothing.
+    if (action == "type") {
+        const FieldId field = FieldMember(request);
+        const std::string text = StringMember(request, "text");
+        window->fields.Type(field, text);
+        return WindowState(error);
+    }
+    if (action == "select") {
+        const FieldId field = FieldMember(request);
+        const int start = IntegerMember(
+            request, "start", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        const int length = IntegerMember(
+            request, "length", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+        window->fields.Select(field, start, length);
+        return WindowState(error);
+    }
+
+    MiterCalculator& calculator = window->calculator;
+    const FieldId field = action == "keyup" ? FieldMember(request) : FieldId::Laengendifferenz;
+    try {
+        if (action == "create")
+            calculator.FormCreate();
+        else if (field == FieldId::Eckenanzahl)
+            calculator.EditEckenanzahlKeyUp();
+        else if (field == FieldId::EckWinkel)
+            calculator.EditEckWinkelKeyUp();
+        else if (field == FieldId::GehrungsWinkel)
+            calculator.EditGehrungsWinkelKeyUp();
+        else if (field == FieldId::Friesbreite)
+            calculator.EditFriesbreiteKeyUp();
+        // The result field has no reaction.
+    } catch (const Exception& e) {
+        error = ErrorObject(e.ClassName(), e.what());
+    }
+    return WindowState(error);
+}
+
+Json ReplaySession::State::WindowState(const Json& error)
+{
+    Json shown = Json::object();
+    for (FieldId field : kAllFields) {
+        const FieldState& state = window->fields.State(field);
+        shown[std::string(FieldName(field))] = Json { { "text", state.text }, { "selStart", state.selStart },
+            { "selLength", state.selLength } };
+    }
+    const std::optional<std::vector<SketchCall>> drawn = window->calculator.TakeDrawn();
+    return Json { { "fields", std::move(shown) },
+        { "GehrungsWinkelWert", HexText(window->calculator.GehrungsWinkelWert) },
+        { "GehrungsWinkelGueltig", HexText(window->calculator.GehrungsWinkelGueltig) }, { "error", error },
+        { "draw", drawn ? DrawCalls(*drawn) : Json(nullptr) } };
+}
+
+Json ReplaySession::State::Call(const Json& request)
+{
+    const std::string name = StringMember(request, "call");
+    try {
+        if (name == "ParseStrictReal") {
+            const StrictRealResult result = ParseStrictReal(StringMember(request, "text"));
+            return Json { { "value", HexText(result.value) }, { "errpos", result.errorPosition } };
+        }
+        if (name == "ParseLocaleReal")
+            return Json { { "value", HexText(ParseLocaleReal(StringMember(request, "text"))) } };
+        if (name == "ParseStrictInteger") {
+            const StrictIntegerResult result = ParseStrictInteger(StringMember(request, "text"));
+            return Json { { "value", result.value }, { "errpos", result.errorPosition } };
+        }
+        if (name == "ReplaceFirst") {
+            return Json { { "text",
+                ReplaceFirst(StringMember(request, "text"), StringMember(request, "pattern"),
+                    StringMember(request, "replacement")) } };
+        }
+        if (name == "FormatFixed") {
+            const long double value = FloatMember<long double>(request, "value");
+            const int precision = IntegerMember(request, "precision", 2, 18);
+            const int digits = IntegerMember(request, "digits", 0, 18);
+            return Json { { "text", FormatFixed(value, precision, digits) } };
+        }
+        if (name == "FormatWidth") {
+            const long double value = FloatMember<long double>(request, "value");
+            const int minimumWidth = IntegerMember(request, "width", 0, 255);
+            const int decimals = IntegerMember(request, "decimals", 0, 255);
+            return Json { { "text", FormatWidth(value, minimumWidth, decimals) } };
+        }
+        if (name == "SinDeg")
+            return Json { { "value", HexText(SinDeg(FloatMember<double>(request, "x"))) } };
+        if (name == "CosDeg")
+            return Json { { "value", HexText(CosDeg(FloatMember<double>(request, "x"))) } };
+        if (name == "TanDeg")
+            return Json { { "value", HexText(TanDeg(FloatMember<double>(request, "x"))) } };
+        if (name == "DrawGehrung") {
+            const double m = FloatMember<double>(request, "m");
+            RecordingSketchImage image(IntegerMember(request, "W", 0, kLargestImageSide),
+                IntegerMember(request, "H", 0, kLargestImageSide));
+            ::DrawGehrung(image, m);
+            return Json { { "draw", DrawCalls(image.Calls()) } };
+        }
+    } catch (const Exception& e) {
+        return Json { { "error", ErrorObject(e.ClassName(), e.what()) } };
+    }
+    throw RequestError("unknown function: " + name);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The request handling of tavrelo-replay: one JSON object in, one JSON object out, per line.
+//
+// Requests (values travel as C hexadecimal floating-point text: extended values as printf's %La
+// writes a long double, doubles as %a writes a double, and "inf", "-inf", "nan"):
+//   {"sep": ","}                        the user's decimal separator (one character)   -> {"ok":true}
+//   {"image": [640, 320]}               size of the sketch for later draws               -> {"ok":true}
+//   {"do": "create"}                    a fresh window: the fields' initial texts, both angles 0,
+//                                       then FormCreate
+//   {"do": "type", "field": F, "text": T}               F's text becomes T, caret at its end
+//   {"do": "select", "field": F, "start": S, "length": L}   the user selects S to S + L
+//   {"do": "keyup", "field": F}                         F's reaction runs (none for the result)
+//       each "do" answers {"fields": {F: {"text", "selStart", "selLength"}, ... all five},
+//                          "GehrungsWinkelWert": "%a", "GehrungsWinkelGueltig": "%a",
+//                          "error": null | {"class", "message"}, "draw": null | [calls]}
+//   {"call": NAME, ...}                 one function of the calculator's library:
+//       ParseStrictReal {"text"}        -> {"value": "%La", "errpos": N} | {"error": ...}
+//       ParseLocaleReal {"text"}        -> {"value": "%La"} | {"error": ...}
+//       ParseStrictInteger {"text"}     -> {"value": N, "errpos": N}
+//       ReplaceFirst {"text", "pattern", "replacement"}    -> {"text": ...}
+//       FormatFixed {"value": "%La", "precision", "digits"} -> {"text": ...}
+//       FormatWidth {"value": "%La", "width", "decimals"}   -> {"text": ...}
+//       SinDeg, CosDeg, TanDeg {"x": "%a"}                   -> {"value": "%a"}
+//       DrawGehrung {"m": "%a", "W", "H"}                    -> {"draw": [calls]}
+// A draw call is ["rect", x1, y1, x2, y2], ["move", x, y] or ["line", x, y].
+// A line that is no such request answers {"error": {"class": "Request", "message": ...}}; the
+// session goes on as if the line had not been sent.
+//
+// The separator starts as '.', whatever the environment says, so that a script means the same on
+// every machine; the image starts at 640 x 320. Numbers are read and written in the "C" locale,
+// whatever the process's own locale is.
+#include <memory>
+#include <string>
+#include <string_view>
+
+class ReplaySession {
+public:
+    ReplaySession();
+    ~ReplaySession();
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+    // The answer to one request line, without the line end. Never throws.
+    std::string Answer(std::string_view line);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};
