@@ -5,7 +5,9 @@ if(TAVRELO_BUILD_UI)
   target_link_libraries(tavrelo_minimal_window PRIVATE Qt6::Widgets tavrelo_warnings)
 
   # Key release to repainted fields and sketch, on the real window under the offscreen platform.
-  if(TARGET tavrelo_ui AND EXISTS ${CMAKE_CURRENT_LIST_DIR}/bench_ui.cpp)
-    tavrelo_add_benchmark(bench_ui SOURCES bench_ui.cpp LIBS tavrelo_ui)
+  # It has its own main(): the toolkit must exist before the first benchmark runs.
+  if(TARGET tavrelo_ui)
+    add_executable(bench_ui bench_ui.cpp)
+    target_link_libraries(bench_ui PRIVATE tavrelo_ui Qt6::Test benchmark::benchmark tavrelo_warnings)
   endif()
 endif()
