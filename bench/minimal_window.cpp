@@ -2,6 +2,11 @@
 // controls at the same place and size (seven labels, five single-line fields, one image area), and
 // nothing else: no calculator, no key handling, no sketch, no error box. bench/startup.py starts it
 // side by side with tavrelo and compares the time until the window is on screen and the peak memory.
+//
+// It takes the window's stored layout and its scaling from ui/layout.h, so the geometry is the same
+// by construction; from the window's library only that plain table and arithmetic are linked in.
+#include "ui/layout.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontMetrics>
@@ -11,20 +16,10 @@
 #include <QLocale>
 #include <QPainter>
 #include <QWidget>
-#include <cmath>
+
+#include <vector>
 
 namespace {
-
-// The layout was drawn for 120 dots per inch with text 20 pixels high and a font of character
-// height 17; on other screens the font follows the resolution and the boxes follow the measured
-// text height, as they do in Tavrelo's own window.
-constexpr int kDesignDpi = 120;
-constexpr int kDesignTextHeight = 20;
-constexpr int kDesignFontHeight = 17;
-
-struct Box {
-    int left, top, width, height;
-};
 
 class ImageArea : public QWidget {
 public:
@@ -50,18 +45,24 @@ private:
     QImage m_image;
 };
 
-int Scaled(int value, double factor)
+QFont WindowFont(int pixelHeight)
 {
-    return static_cast<int>(std::lround(value * factor));
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(pixelHeight);
+    return font;
 }
 
-// Left and top, and right and bottom edges, each scaled and rounded; sizes are the differences.
-QRect ScaledBox(Box box, double factor)
+// The texts the window's fields show after start: the same amount of text to lay out and paint.
+QString StartText(std::string_view field)
 {
-    const int left = Scaled(box.left, factor);
-    const int top = Scaled(box.top, factor);
-    return QRect(
-        left, top, Scaled(box.left + box.width, factor) - left, Scaled(box.top + box.height, factor) - top);
+    const QString decimal = QLocale().decimalPoint();
+    if (field == "EditEckenanzahl")
+        return QStringLiteral("4");
+    if (field == "EditEckWinkel")
+        return QStringLiteral("90") + decimal + QStringLiteral("0");
+    if (field == "EditGehrungsWinkel")
+        return QStringLiteral("45.00");
+    return QStringLiteral("40") + decimal + QStringLiteral("0"); // frieze width and length difference
 }
 
 } // namespace
@@ -71,56 +72,44 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Minimal window"));
+    window.setFont(WindowFont(layout::WindowFontPixelHeight(window.logicalDpiY())));
+    const int measured = QFontMetrics(window.font()).height();
+    const QFont ownCopy = WindowFont(layout::OwnFontPixelHeight(measured));
 
-    QFont font(QStringLiteral("MS Sans Serif"));
-    const int dpi = window.logicalDpiY();
-    font.setPixelSize(dpi == kDesignDpi
-            ? kDesignFontHeight
-            : static_cast<int>(std::lround(kDesignFontHeight * dpi / double(kDesignDpi))));
-    window.setFont(font);
-    const int measured = QFontMetrics(font).height();
-    const double factor = measured == kDesignTextHeight ? 1.0 : measured / double(kDesignTextHeight);
-
-    const QString decimal = QLocale().decimalPoint();
-    const struct {
-        const char* text;
-        Box box;
-    } labels[] = {
-        { "Anzahl der Ecken", { 0, 0, 129, 20 } },
-        { "Eckwinkel", { 40, 32, 74, 20 } },
-        { "Gehrungswinkel", { 8, 64, 119, 20 } },
-        { "Längendifferenz", { 224, 32, 120, 20 } },
-        { "Friesbreite", { 264, 0, 80, 20 } },
-        { "für einseitigen Schnitt", { 440, 32, 160, 20 } },
-        { "Taschenrechner Formel:   LD = FB / tan ( GW )", { 232, 64, 346, 20 } },
-    };
-    const struct {
-        QString text;
-        Box box;
-        bool readOnly;
-    } edits[] = {
-        { QStringLiteral("4"), { 136, 0, 81, 28 }, false },
-        { QStringLiteral("90") + decimal + QStringLiteral("0"), { 136, 32, 81, 28 }, false },
-        { QStringLiteral("45.00"), { 136, 64, 81, 28 }, false },
-        { QStringLiteral("40") + decimal + QStringLiteral("0"), { 352, 32, 81, 28 }, true },
-        { QStringLiteral("40") + decimal + QStringLiteral("0"), { 352, 0, 81, 28 }, false },
-    };
-
-    auto* image = new ImageArea(&window);
-    image->setGeometry(ScaledBox({ 0, 104, 640, 320 }, factor));
-    for (const auto& label : labels) {
-        auto* caption = new QLabel(QString::fromUtf8(label.text), &window);
-        caption->setGeometry(ScaledBox(label.box, factor));
-        caption->adjustSize(); // labels size themselves to their captions
-    }
-    for (const auto& edit : edits) {
-        auto* field = new QLineEdit(edit.text, &window);
-        field->setReadOnly(edit.readOnly);
-        field->setGeometry(ScaledBox(edit.box, factor));
+    std::vector<layout::Rect> placed;
+    for (const layout::ControlLayout& c : layout::kForm1Controls) {
+        const layout::Rect r = layout::ScaleRect(c.bounds, measured);
+        const QRect bounds(r.left, r.top, r.width, r.height);
+        const QString caption = QString::fromUtf8(c.caption.data(), static_cast<qsizetype>(c.caption.size()));
+        QWidget* control = nullptr;
+        switch (c.kind) {
+        case layout::ControlKind::Label:
+            control = new QLabel(caption, &window);
+            break;
+        case layout::ControlKind::Edit: {
+            auto* field = new QLineEdit(StartText(c.name), &window);
+            field->setReadOnly(c.readOnly);
+            control = field;
+            break;
+        }
+        case layout::ControlKind::Image:
+            control = new ImageArea(&window);
+            break;
+        }
+        if (c.font == layout::FontSource::OwnCopy)
+            control->setFont(ownCopy);
+        if (c.kind == layout::ControlKind::Label) {
+            control->move(bounds.topLeft());
+            control->resize(control->sizeHint()); // labels size themselves to their captions
+        } else {
+            control->setGeometry(bounds);
+        }
+        placed.push_back({ control->x(), control->y(), control->width(), control->height() });
     }
 
-    window.resize(window.childrenRect().bottomRight().x() + 1, window.childrenRect().bottomRight().y() + 1);
-    window.move(320, 125);
+    const layout::Rect client = layout::EnclosingClientArea(placed);
+    window.resize(client.width, client.height);
+    window.move(layout::kFrameLeft, layout::kFrameTop);
     window.show();
     return app.exec();
 }
