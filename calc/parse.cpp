@@ -1,1 +1,638 @@
-// Written with its issue.
+#include "calc/parse.h"
+
+#include "calc/errors.h"
+#include "calc/locale_separator.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+// How a text becomes a number here, in three steps:
+//   1. a scanner walks the text once, checks its form and records where the mantissa digits and
+//      the exponent are (nothing is copied);
+//   2. the mantissa digits are reduced to their significant run, D, with m = D * 10^z;
+//   3. D * 10^q is rounded to the nearest extended value: up to 19 significant digits with a small
+//      power of ten by one x87 operation, everything else exactly with a small big-integer division.
+// Every step is linear in the length of the text; no step looks at the C library's locale.
+
+namespace {
+
+constexpr char kBlank = ' ';
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsSign(char c)
+{
+    return c == '+' || c == '-';
+}
+
+// Positions are 32-bit; a text of 2 GiB or more (never typed into a field) gets the largest one.
+std::int32_t PositionOf(std::size_t index)
+{
+    constexpr auto kLargest = static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int32_t>(std::min(index + 1, kLargest));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step 2: the mantissa digits as they stand in the text, the point between them left out.
+
+class MantissaDigits {
+public:
+    MantissaDigits() = default;
+    MantissaDigits(std::string_view integer, std::string_view fraction)
+        : m_integer(integer)
+        , m_fraction(fraction)
+    {
+    }
+
+    std::size_t Size() const { return m_integer.size() + m_fraction.size(); }
+    std::size_t FractionSize() const { return m_fraction.size(); }
+    char operator[](std::size_t i) const
+    {
+        return i < m_integer.size() ? m_integer[i] : m_fraction[i - m_integer.size()];
+    }
+
+private:
+    std::string_view m_integer;
+    std::string_view m_fraction;
+};
+
+// m = D * 10^trailingZeros, where D is the run of digits from the first non-zero digit to the last
+// one. An all-zero (or empty) mantissa has count 0.
+struct Significand {
+    MantissaDigits digits;
+    std::size_t first = 0;
+    std::size_t count = 0;
+    std::int64_t trailingZeros = 0;
+
+    // Calls f(digit value) for each digit of D, in order.
+    template <typename F> void ForEachDigit(F f) const
+    {
+        for (std::size_t i = first; i < first + count; ++i)
+            f(static_cast<std::uint32_t>(digits[i] - '0'));
+    }
+};
+
+Significand SignificandOf(const MantissaDigits& digits)
+{
+    Significand s;
+    s.digits = digits;
+    const std::size_t size = digits.Size();
+    std::size_t first = 0;
+    while (first < size && digits[first] == '0')
+        ++first;
+    if (first == size)
+        return s;
+    std::size_t end = size;
+    while (digits[end - 1] == '0')
+        --end;
+    s.first = first;
+    s.count = end - first;
+    s.trailingZeros = static_cast<std::int64_t>(size - end);
+    return s;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step 3: D * 10^q rounded to extended.
+
+// The x87 extended format: 64-bit significand with an explicit leading bit, 15-bit exponent.
+constexpr int kSignificandBits = 64;
+constexpr std::int64_t kExponentBias = 16383;
+constexpr std::int64_t kMaxExponent = 16383; // largest finite value is just below 2^16384
+constexpr std::int64_t kMinUnitExponent = -16445; // the smallest subnormal is 2^-16445
+
+using Wide = unsigned __int128; // a quotient of up to 66 bits
+
+// Decimal exponents outside which no rounding is needed to know the answer.
+// The largest finite value is about 1.19 * 10^4932, so D * 10^q >= 10^4933 always overflows.
+constexpr std::int64_t kFirstOverflowingPower = 4933;
+// Half the smallest subnormal is 2^-16446 = 1.82 * 10^-4951, so anything below 10^-4951 rounds to 0.
+constexpr std::int64_t kFirstVanishingPower = -4951;
+
+// 2^64 = 18446744073709551616 > 10^19: up to 19 decimal digits fit the x87 64-bit significand
+// exactly.
+constexpr std::size_t kExactDigits = 19;
+// 5^27 = 7450580596923828125 < 2^63, so 10^q = 2^q * 5^q is exact in extended for |q| <= 27, and
+// D * 10^q (or D / 10^-q) is a single, correctly rounded operation.
+constexpr std::int64_t kExactPowerOfTen = 27;
+
+constexpr std::array<long double, kExactPowerOfTen + 1> kPowersOfTen = [] {
+    std::array<long double, kExactPowerOfTen + 1> powers {};
+    long double power = 1.0L;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10.0L;
+    }
+    return powers;
+}();
+
+constexpr std::array<std::uint64_t, kExactDigits + 1> kIntegerPowersOfTen = [] {
+    std::array<std::uint64_t, kExactDigits + 1> powers {};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+struct Conversion {
+    long double magnitude = 0.0L; // not negative
+    bool overflow = false; // the rounded value is beyond the largest finite extended value
+};
+
+long double ExtendedFromParts(std::uint64_t significand, std::int64_t unitExponent)
+{
+    // significand * 2^unitExponent, known to be representable. A significand with its top bit set
+    // is a normal number; below that only the subnormal unit exponent can occur.
+    std::uint16_t biased = 0;
+    if (significand >> 63 != 0)
+        biased = static_cast<std::uint16_t>(unitExponent + (kSignificandBits - 1) + kExponentBias);
+    else
+        assert(unitExponent == kMinUnitExponent);
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, sizeof significand);
+    std::memcpy(bytes + sizeof significand, &biased, sizeof biased);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
+// An unsigned integer of any size in 32-bit limbs, least significant first, with no zero limb on
+// top. Only what the exact conversion needs.
+class BigInteger {
+public:
+    explicit BigInteger(std::uint32_t value = 0)
+    {
+        if (value != 0)
+            m_limbs.push_back(value);
+    }
+
+    bool IsZero() const { return m_limbs.empty(); }
+
+    std::int64_t BitLength() const
+    {
+        if (m_limbs.empty())
+            return 0;
+        return static_cast<std::int64_t>(32 * (m_limbs.size() - 1)) + (32 - __builtin_clz(m_limbs.back()));
+    }
+
+    // *this = *this * factor + addend
+    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
+    {
+        std::uint64_t carry = addend;
+        for (auto& limb : m_limbs) {
+            const std::uint64_t product = std::uint64_t { limb } * factor + carry;
+            limb = static_cast<std::uint32_t>(product);
+            carry = product >> 32;
+        }
+        if (carry != 0)
+            m_limbs.push_back(static_cast<std::uint32_t>(carry));
+    }
+
+    void MultiplyByPowerOfFive(std::int64_t exponent)
+    {
+        // 5^13 = 1220703125 is the largest power of five below 2^32.
+        constexpr std::uint32_t kFiveToThe13 = 1220703125;
+        for (; exponent >= 13; exponent -= 13)
+            MultiplyAdd(kFiveToThe13, 0);
+        std::uint32_t rest = 1;
+        for (; exponent > 0; --exponent)
+            rest *= 5;
+        MultiplyAdd(rest, 0);
+    }
+
+    void ShiftLeft(std::int64_t bits)
+    {
+        if (m_limbs.empty() || bits == 0)
+            return;
+        const auto limbs = static_cast<std::size_t>(bits / 32);
+        const auto offset = static_cast<unsigned>(bits % 32);
+        if (offset != 0) {
+            std::uint32_t carry = 0;
+            for (auto& limb : m_limbs) {
+                const std::uint32_t next = limb >> (32 - offset);
+                limb = (limb << offset) | carry;
+                carry = next;
+            }
+            if (carry != 0)
+                m_limbs.push_back(carry);
+        }
+        m_limbs.insert(m_limbs.begin(), limbs, 0u);
+    }
+
+    void ShiftRightOne()
+    {
+        std::uint32_t carry = 0;
+        for (std::size_t i = m_limbs.size(); i-- > 0;) {
+            const std::uint32_t next = m_limbs[i] << 31;
+            m_limbs[i] = (m_limbs[i] >> 1) | carry;
+            carry = next;
+        }
+        Trim();
+    }
+
+    // Precondition: *this >= other.
+    void Subtract(const BigInteger& other)
+    {
+        assert(Compare(*this, other) >= 0);
+        std::int64_t borrow = 0;
+        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
+            std::int64_t difference = std::int64_t { m_limbs[i] } - borrow
+                - (i < other.m_limbs.size() ? std::int64_t { other.m_limbs[i] } : 0);
+            borrow = difference < 0 ? 1 : 0;
+            m_limbs[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
+        }
+        Trim();
+    }
+
+    friend int Compare(const BigInteger& a, const BigInteger& b)
+    {
+        if (a.m_limbs.size() != b.m_limbs.size())
+            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
+        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
+            if (a.m_limbs[i] != b.m_limbs[i])
+                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
+        }
+        return 0;
+    }
+
+private:
+    void Trim()
+    {
+        while (!m_limbs.empty() && m_limbs.back() == 0)
+            m_limbs.pop_back();
+    }
+
+    std::vector<std::uint32_t> m_limbs;
+};
+
+BigInteger BigIntegerOf(const Significand& s)
+{
+    // Nine digits at a time: 10^9 < 2^32.
+    BigInteger value;
+    std::uint32_t chunk = 0;
+    std::uint32_t chunkScale = 1;
+    s.ForEachDigit([&](std::uint32_t digit) {
+        chunk = chunk * 10 + digit;
+        chunkScale *= 10;
+        if (chunkScale == 1000000000u) {
+            value.MultiplyAdd(chunkScale, chunk);
+            chunk = 0;
+            chunkScale = 1;
+        }
+    });
+    if (chunkScale != 1)
+        value.MultiplyAdd(chunkScale, chunk);
+    return value;
+}
+
+// floor(numerator / denominator), known to be below 2^quotientBits; numerator keeps the remainder.
+Wide DivideToSmallQuotient(BigInteger& numerator, BigInteger denominator, int quotientBits)
+{
+    denominator.ShiftLeft(quotientBits - 1);
+    Wide quotient = 0;
+    for (int bit = quotientBits - 1; bit >= 0; --bit) {
+        quotient <<= 1;
+        if (Compare(numerator, denominator) >= 0) {
+            numerator.Subtract(denominator);
+            quotient |= 1;
+        }
+        denominator.ShiftRightOne();
+    }
+    return quotient;
+}
+
+// D * 10^q, exactly rounded to nearest with ties to even, for any D of at most 4933 digits (more
+// never reaches here: such a mantissa is already beyond the extended range).
+Conversion ExactConversion(const Significand& s, std::int64_t q)
+{
+    // Step 1: D * 10^q = numerator / denominator * 2^q, with 10^q = 5^q * 2^q.
+    BigInteger numerator = BigIntegerOf(s);
+    BigInteger denominator(1);
+    if (q >= 0)
+        numerator.MultiplyByPowerOfFive(q);
+    else
+        denominator.MultiplyByPowerOfFive(-q);
+
+    // Step 2: numerator / denominator lies in [2^(n-d-1), 2^(n-d+1)) for bit lengths n and d, so
+    // the value's top bit is at estimate or estimate - 1.
+    const std::int64_t estimate = numerator.BitLength() - denominator.BitLength() + q;
+
+    // Step 3: the quotient in units of 2^unit, where unit is at least one bit below the final unit
+    // of the last place (the subnormal unit 2^-16445 at the bottom). It then has at most 66 bits.
+    const std::int64_t unit = std::max(estimate - (kSignificandBits + 1), kMinUnitExponent - 1);
+    const std::int64_t shift = q - unit;
+    if (shift >= 0)
+        numerator.ShiftLeft(shift);
+    else
+        denominator.ShiftLeft(-shift);
+    const Wide quotient = DivideToSmallQuotient(numerator, denominator, 66);
+    const bool inexactTail = !numerator.IsZero();
+
+    // Step 4: drop the one or two bits below the final unit, rounding to nearest, ties to even.
+    std::int64_t topBit = kMinUnitExponent - 1;
+    if (quotient != 0) {
+        const auto high = static_cast<std::uint64_t>(quotient >> 64);
+        const auto low = static_cast<std::uint64_t>(quotient);
+        const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
+        topBit = unit + length - 1;
+    }
+    std::int64_t finalUnit = std::max(topBit - (kSignificandBits - 1), kMinUnitExponent);
+    const auto dropped = static_cast<int>(finalUnit - unit);
+    assert(dropped == 1 || dropped == 2);
+    Wide rounded = quotient >> dropped;
+    const Wide rest = quotient & ((Wide { 1 } << dropped) - 1);
+    const Wide half = Wide { 1 } << (dropped - 1);
+    if (rest > half || (rest == half && (inexactTail || (rounded & 1) != 0)))
+        ++rounded;
+    if (rounded >> kSignificandBits != 0) { // rounded up to 2^64: one binade higher
+        rounded >>= 1;
+        ++finalUnit;
+    }
+
+    // Step 5: beyond 2^16384 is overflow.
+    const auto significand = static_cast<std::uint64_t>(rounded);
+    if (significand >> 63 != 0 && finalUnit + (kSignificandBits - 1) > kMaxExponent)
+        return { 0.0L, true };
+    return { ExtendedFromParts(significand, finalUnit), false };
+}
+
+// D * 10^q rounded to nearest extended, ties to even.
+Conversion ToExtended(const Significand& s, std::int64_t q)
+{
+    if (s.count == 0)
+        return {};
+    // The decimal exponent of D's first digit: D * 10^q lies in [10^leading, 10^(leading + 1)).
+    const std::int64_t leading = static_cast<std::int64_t>(s.count) - 1 + q;
+    if (leading >= kFirstOverflowingPower)
+        return { 0.0L, true };
+    if (leading < kFirstVanishingPower)
+        return {};
+
+    if (s.count <= kExactDigits) {
+        std::uint64_t d = 0;
+        s.ForEachDigit([&](std::uint32_t digit) { d = d * 10 + digit; });
+        std::int64_t power = q;
+        // Trailing zeros that were split off go back into D while it stays below 10^19, which
+        // keeps every mantissa of up to 19 significant digits with a power up to 10^27 on this path.
+        if (power > kExactPowerOfTen) {
+            const auto room = static_cast<std::int64_t>(kExactDigits - s.count);
+            const std::int64_t moved = std::min(power - kExactPowerOfTen, room);
+            d *= kIntegerPowersOfTen[static_cast<std::size_t>(moved)];
+            power -= moved;
+        }
+        if (power >= 0 && power <= kExactPowerOfTen)
+            return { static_cast<long double>(d) * kPowersOfTen[static_cast<std::size_t>(power)], false };
+        if (power < 0 && power >= -kExactPowerOfTen)
+            return { static_cast<long double>(d) / kPowersOfTen[static_cast<std::size_t>(-power)], false };
+    }
+    return ExactConversion(s, q);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The value rules shared by both real parsers.
+
+// A power of ten from which on the value is infinite (or zero, with the minus sign), whatever the
+// digits: the range of an x87 exponent written in decimal, with room to spare.
+constexpr std::int64_t kSaturatedPower = 5120;
+// Exponent digits beyond this are counted no further: no int overflow on millions of digits.
+constexpr std::int64_t kExponentCeiling = 1'000'000'000'000'000;
+
+struct RealValue {
+    long double value = 0.0L;
+    bool overflow = false; // the mantissa, or the value, is beyond the extended range
+};
+
+// Whether m, all mantissa digits read as one whole number, is beyond the extended range.
+bool MantissaOverflows(const Significand& s)
+{
+    // Below 10^4932 it fits without rounding anything; only then does it cost a conversion.
+    if (s.count == 0)
+        return false;
+    if (static_cast<std::int64_t>(s.count) - 1 + s.trailingZeros < kFirstOverflowingPower - 1)
+        return false;
+    return ToExtended(s, s.trailingZeros).overflow;
+}
+
+// m * 10^p with the text's sign.
+RealValue ValueOf(const Significand& s, std::int64_t p, bool negative)
+{
+    // 1. m itself must fit.
+    if (MantissaOverflows(s))
+        return { 0.0L, true };
+    long double magnitude = 0.0L;
+    if (p >= kSaturatedPower) {
+        // 2. Infinite whatever the digits, zero included.
+        magnitude = std::numeric_limits<long double>::infinity();
+    } else if (p > -kSaturatedPower) {
+        // 3. (p <= -5120 leaves 0.) 4. The rounded value, subnormal or 0 when it is tiny.
+        const Conversion conversion = ToExtended(s, p + s.trailingZeros);
+        if (conversion.overflow)
+            return { 0.0L, true };
+        magnitude = conversion.magnitude;
+    }
+    // 6. The sign applies to 0 and infinity too.
+    return { negative ? -magnitude : magnitude, false };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Step 1: the scanner, shared by ParseStrictReal and ParseLocaleReal.
+
+struct RealGrammar {
+    char point;
+    bool exponentNeedsDigit; // "1e" is incomplete (strict) or 1 * 10^0 (locale)
+    bool blanksAfter; // trailing blanks are allowed
+    bool mantissaNeedsDigitOrPoint; // "e5" and "" after the sign are rejected
+};
+
+struct RealScan {
+    bool negative = false;
+    MantissaDigits digits;
+    std::int64_t exponent = 0; // with its sign, saturated at kExponentCeiling
+    // Where the text stops fitting: npos when it all fits, the length when it ends too early.
+    std::size_t rejectedAt = std::string_view::npos;
+};
+
+RealScan ScanReal(std::string_view text, const RealGrammar& grammar)
+{
+    RealScan scan;
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == kBlank)
+        ++i;
+    if (i < n && IsSign(text[i]))
+        scan.negative = text[i++] == '-';
+    if (i == n) { // nothing but blanks and a sign
+        scan.rejectedAt = n;
+        return scan;
+    }
+
+    const std::size_t integerStart = i;
+    while (i < n && IsDigit(text[i]))
+        ++i;
+    const std::string_view integer = text.substr(integerStart, i - integerStart);
+    std::string_view fraction;
+    bool point = false;
+    if (i < n && text[i] == grammar.point) {
+        point = true;
+        const std::size_t fractionStart = ++i;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+        fraction = text.substr(fractionStart, i - fractionStart);
+    }
+    scan.digits = MantissaDigits(integer, fraction);
+    if (grammar.mantissaNeedsDigitOrPoint && !point && integer.empty()) {
+        scan.rejectedAt = i;
+        return scan;
+    }
+
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && IsSign(text[i]))
+            exponentNegative = text[i++] == '-';
+        if (grammar.exponentNeedsDigit && (i == n || !IsDigit(text[i]))) {
+            scan.rejectedAt = i;
+            return scan;
+        }
+        std::int64_t exponent = 0;
+        for (; i < n && IsDigit(text[i]); ++i)
+            exponent = std::min(exponent * 10 + (text[i] - '0'), kExponentCeiling);
+        scan.exponent = exponentNegative ? -exponent : exponent;
+    }
+
+    if (grammar.blanksAfter) {
+        while (i < n && text[i] == kBlank)
+            ++i;
+    }
+    if (i < n)
+        scan.rejectedAt = i;
+    return scan;
+}
+
+std::int64_t PowerOf(const RealScan& scan)
+{
+    // |exponent| <= 10^15 and the fraction is shorter than the text: no overflow.
+    return scan.exponent - static_cast<std::int64_t>(scan.digits.FractionSize());
+}
+
+} // namespace
+
+StrictRealResult ParseStrictReal(std::string_view text)
+{
+    static constexpr RealGrammar kGrammar { '.', true, false, false };
+    const RealScan scan = ScanReal(text, kGrammar);
+    const Significand significand = SignificandOf(scan.digits);
+
+    if (scan.rejectedAt != std::string_view::npos) {
+        // The digits read so far, as a whole number: the callers round it before they look at
+        // the position, so it must be a real value, or EOverflow.
+        const Conversion m = ToExtended(significand, significand.trailingZeros);
+        if (m.overflow)
+            throw EOverflow();
+        return { m.magnitude, PositionOf(scan.rejectedAt) };
+    }
+
+    const RealValue result = ValueOf(significand, PowerOf(scan), scan.negative);
+    if (result.overflow)
+        throw EOverflow();
+    return { result.value, 0 };
+}
+
+StrictIntegerResult ParseStrictInteger(std::string_view text)
+{
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n && text[i] == kBlank)
+        ++i;
+    if (i == n)
+        return { 0, PositionOf(n) };
+
+    // Hexadecimal: "$", "x", "X", "0x" or "0X", then hexadecimal digits, no sign anywhere.
+    std::size_t prefix = 0;
+    if (text[i] == '$' || text[i] == 'x' || text[i] == 'X')
+        prefix = 1;
+    else if (text[i] == '0' && i + 1 < n && (text[i + 1] == 'x' || text[i + 1] == 'X'))
+        prefix = 2;
+    if (prefix != 0) {
+        i += prefix;
+        if (i == n)
+            return { 0, PositionOf(n) };
+        std::uint32_t value = 0;
+        for (; i < n; ++i) {
+            const char c = text[i];
+            std::uint32_t digit;
+            if (IsDigit(c))
+                digit = static_cast<std::uint32_t>(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                digit = static_cast<std::uint32_t>(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                digit = static_cast<std::uint32_t>(c - 'A' + 10);
+            else
+                return { 0, PositionOf(i) };
+            // Beyond FFFFFFF one more digit no longer fits 32 bits.
+            if (value > 0x0FFFFFFFu)
+                return { 0, PositionOf(i) };
+            value = value * 16 + digit;
+        }
+        // The 32 bits read as a signed number: FFFFFFFF is -1.
+        return { static_cast<std::int32_t>(value), 0 };
+    }
+
+    // Decimal: an optional sign, then digits, within -2147483648 ... 2147483647.
+    bool negative = false;
+    if (IsSign(text[i]))
+        negative = text[i++] == '-';
+    if (i == n)
+        return { 0, PositionOf(n) };
+    std::uint32_t magnitude = 0;
+    for (; i < n; ++i) {
+        if (!IsDigit(text[i]))
+            return { 0, PositionOf(i) };
+        // Beyond 214748364 one more digit passes 2^31 (and could pass 2^32).
+        if (magnitude > 214748364u)
+            return { 0, PositionOf(i) };
+        magnitude = magnitude * 10 + static_cast<std::uint32_t>(text[i] - '0');
+    }
+    constexpr std::uint32_t kLargestPositive = 2147483647u;
+    if (magnitude > kLargestPositive + (negative ? 1u : 0u))
+        return { 0, PositionOf(n) };
+    // -2147483648 has no positive counterpart in 32 bits: negate in unsigned arithmetic.
+    return { static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude), 0 };
+}
+
+long double ParseLocaleReal(std::string_view text)
+{
+    // The exponent is written with at most four digits' worth of value.
+    constexpr std::int64_t kLargestExponent = 4999;
+    const RealGrammar grammar { LocaleDecimalSeparator(), false, true, true };
+    const RealScan scan = ScanReal(text, grammar);
+    if (scan.rejectedAt == std::string_view::npos && scan.exponent <= kLargestExponent) {
+        const RealValue result = ValueOf(SignificandOf(scan.digits), PowerOf(scan), scan.negative);
+        if (!result.overflow)
+            return result.value;
+    }
+    throw EConvertError("'" + std::string(text) + "' ist kein gültiger Gleitkommawert");
+}
+
+std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::string_view replacement)
+{
+    const std::size_t at = pattern.empty() ? std::string_view::npos : text.find(pattern);
+    if (at == std::string_view::npos)
+        return std::string(text);
+    std::string result;
+    result.reserve(text.size() - pattern.size() + replacement.size());
+    result.append(text.substr(0, at));
+    result.append(replacement);
+    result.append(text.substr(at + pattern.size()));
+    return result;
+}
