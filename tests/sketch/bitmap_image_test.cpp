@@ -1,0 +1,339 @@
+// The bitmap surface on a QImage: when it is created, and which pixels its rectangle and its lines
+// paint.
+#include "pixels.h"
+#include "sketch/qimage_image.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr QSize kSmall(12, 10);
+
+// All white: a rectangle whose frame lies just outside the bitmap.
+void PaintWhite(SketchCanvas& canvas, QSize size)
+{
+    canvas.DrawSketchRect(-1, -1, size.width() + 1, size.height() + 1);
+}
+
+// All black: two-by-two rectangles are all frame. Even sizes only.
+void PaintBlack(SketchCanvas& canvas, QSize size)
+{
+    for (int y = 0; y < size.height(); y += 2)
+        for (int x = 0; x < size.width(); x += 2)
+            canvas.DrawSketchRect(x, y, x + 2, y + 2);
+}
+
+TEST(BitmapSketchImage, CreatedAtTheFirstSurfaceExactlyAsLargeAsTheControlThenKept)
+{
+    QSize control(640, 320);
+    BitmapSketchImage image([&control] { return control; });
+    EXPECT_TRUE(image.Image().isNull());
+    EXPECT_EQ(image.Width(), 640);
+    EXPECT_EQ(image.Height(), 320);
+
+    control = QSize(800, 400); // scaled while the window is loaded, before the first draw
+    EXPECT_EQ(image.Width(), 800);
+    EXPECT_EQ(image.Height(), 400);
+    SketchCanvas& surface = image.GetSketchSurface();
+    ASSERT_FALSE(image.Image().isNull());
+    EXPECT_EQ(image.Image().size(), QSize(800, 400));
+
+    control = QSize(100, 50);
+    EXPECT_EQ(&image.GetSketchSurface(), &surface);
+    EXPECT_EQ(image.Image().size(), QSize(800, 400));
+    EXPECT_EQ(image.Width(), 100); // the control's own size is still what it reports
+}
+
+TEST(BitmapSketchImage, NewBitmapIsWhite)
+{
+    BitmapSketchImage image(kSmall);
+    image.GetSketchSurface();
+    const QImage& bitmap = image.Image();
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            ASSERT_EQ(bitmap.pixel(x, y), kWhite) << x << ", " << y;
+}
+
+TEST(BitmapSketchImage, EmptyControlGivesAnEmptyBitmapThatIgnoresDrawing)
+{
+    BitmapSketchImage image(QSize(0, 0));
+    SketchCanvas& surface = image.GetSketchSurface();
+    surface.DrawSketchRect(0, 0, 10, 10);
+    surface.MoveSketchPen(0, 0);
+    surface.DrawSketchLine(5, 5);
+    EXPECT_TRUE(image.Image().isNull());
+}
+
+struct RectCase {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+const RectCase kRectCases[] = {
+    { "Ordinary", 2, 3, 9, 8 },
+    { "WholeBitmap", 0, 0, 12, 10 },
+    { "SinglePixel", 4, 4, 5, 5 },
+    { "OneColumn", 3, 2, 4, 8 },
+    { "OneRow", 2, 5, 9, 6 },
+    { "TwoByTwo", 5, 5, 7, 7 },
+    { "ThreeByThree", 5, 5, 8, 8 },
+    { "OffTheTopLeft", -3, -2, 5, 4 },
+    { "OffTheBottomRight", 8, 7, 15, 14 },
+    { "FrameJustOutside", -1, -1, 13, 11 },
+    { "FarBeyondEverySide", INT_MIN, INT_MIN, INT_MAX, INT_MAX },
+    { "EntirelyRight", 12, 0, 20, 5 },
+    { "EntirelyBelow", 0, 10, 5, 20 },
+    { "EntirelyLeft", -8, 2, 0, 6 },
+    { "NoWidth", 5, 2, 5, 8 },
+    { "NoHeight", 2, 5, 8, 5 },
+    { "Reversed", 9, 8, 2, 3 },
+};
+
+class RectPixels : public testing::TestWithParam<RectCase> { };
+
+// The frame on columns x1 and x2 - 1 and rows y1 and y2 - 1 in the pen's black, the brush's white
+// inside it, and everything else as it was: checked on a white and on a black bitmap.
+TEST_P(RectPixels, FrameBlackInsideWhiteRestUntouched)
+{
+    const RectCase& c = GetParam();
+    const std::int64_t x1 = c.x1, y1 = c.y1, x2 = c.x2, y2 = c.y2;
+    for (const QRgb background : { kWhite, kBlack }) {
+        SCOPED_TRACE(background == kWhite ? "on white" : "on black");
+        BitmapSketchImage image(kSmall);
+        SketchCanvas& surface = image.GetSketchSurface();
+        if (background == kWhite)
+            PaintWhite(surface, kSmall);
+        else
+            PaintBlack(surface, kSmall);
+        surface.DrawSketchRect(c.x1, c.y1, c.x2, c.y2);
+
+        const QImage& bitmap = image.Image();
+        for (std::int64_t y = 0; y < kSmall.height(); ++y) {
+            for (std::int64_t x = 0; x < kSmall.width(); ++x) {
+                const bool inColumns = x >= x1 && x <= x2 - 1;
+                const bool inRows = y >= y1 && y <= y2 - 1;
+                const bool frame = inColumns && inRows && (x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1);
+                const bool inside = x > x1 && x < x2 - 1 && y > y1 && y < y2 - 1;
+                const QRgb expected = frame ? kBlack : inside ? kWhite : background;
+                ASSERT_EQ(bitmap.pixel(int(x), int(y)), expected)
+                    << "at " << x << ", " << y << Picture(bitmap, bitmap.rect());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixels, testing::ValuesIn(kRectCases),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Checks the pixels a line from `from` to `to` painted on an otherwise white bitmap: in every
+// column (row, for a steep line) from the start up to but not including the end exactly one black
+// pixel, less than a pixel from the ideal line (at most one pixel where the line is clipped: Qt
+// works out afresh where it crosses the edge); nothing else. Where the ideal line leaves the
+// bitmap, a column may hold none.
+void ExpectThinLine(const QImage& bitmap, QPoint from, QPoint to)
+{
+    const std::int64_t dx = std::int64_t { to.x() } - from.x();
+    const std::int64_t dy = std::int64_t { to.y() } - from.y();
+    const bool steep = std::llabs(dy) > std::llabs(dx);
+    const std::int64_t run = steep ? dy : dx; // along the major axis
+    const std::int64_t rise = steep ? dx : dy;
+    const std::int64_t major0 = steep ? from.y() : from.x();
+    const std::int64_t minor0 = steep ? from.x() : from.y();
+    const int majorSize = steep ? bitmap.height() : bitmap.width();
+    const int minorSize = steep ? bitmap.width() : bitmap.height();
+    const bool clipped = !bitmap.rect().contains(from) || !bitmap.rect().contains(to);
+    const auto pixel = [&](int major, int minor) {
+        return steep ? bitmap.pixel(minor, major) : bitmap.pixel(major, minor);
+    };
+
+    for (int major = 0; major < majorSize; ++major) {
+        const std::int64_t along = major - major0; // steps from the start toward the end
+        const bool onLine = run > 0 ? along >= 0 && along < run : along <= 0 && along > run;
+        int black = 0;
+        for (int minor = 0; minor < minorSize; ++minor) {
+            const QRgb colour = pixel(major, minor);
+            ASSERT_TRUE(colour == kBlack || colour == kWhite) << Picture(bitmap, bitmap.rect());
+            if (colour != kBlack)
+                continue;
+            ++black;
+            ASSERT_TRUE(onLine) << "black outside the line at major " << major
+                                << Picture(bitmap, bitmap.rect());
+            // |minor - ideal| < 1 (<= 1), with ideal = minor0 + along * rise / run, in integers.
+            const __int128 off = __int128 { minor - minor0 } * run - __int128 { along } * rise;
+            const __int128 distance = off < 0 ? -off : off;
+            ASSERT_TRUE(clipped ? distance <= std::llabs(run) : distance < std::llabs(run))
+                << "pixel " << major << "/" << minor << " strays from the line"
+                << Picture(bitmap, bitmap.rect());
+        }
+        ASSERT_LE(black, 1) << "at major " << major << Picture(bitmap, bitmap.rect());
+        if (onLine) {
+            // The ideal point of this column, if well inside the bitmap, must be painted.
+            const long double ideal = minor0 + static_cast<long double>(along) * rise / run;
+            if (ideal >= 1 && ideal <= minorSize - 2) {
+                ASSERT_EQ(black, 1) << "gap at major " << major << Picture(bitmap, bitmap.rect());
+            }
+        }
+    }
+}
+
+struct LineCase {
+    const char* name;
+    QPoint from;
+    QPoint to;
+};
+
+const LineCase kLineCases[] = {
+    { "Right", { 3, 5 }, { 15, 5 } },
+    { "Left", { 15, 7 }, { 3, 7 } },
+    { "Down", { 6, 2 }, { 6, 17 } },
+    { "Up", { 8, 17 }, { 8, 2 } },
+    { "DiagonalDownRight", { 2, 2 }, { 12, 12 } },
+    { "DiagonalUpLeft", { 12, 12 }, { 2, 2 } },
+    { "DiagonalUpRight", { 2, 17 }, { 12, 7 } },
+    { "DiagonalDownLeft", { 12, 7 }, { 2, 17 } },
+    { "ShallowRightDown", { 1, 3 }, { 18, 9 } },
+    { "ShallowLeftUp", { 18, 9 }, { 1, 3 } },
+    { "ShallowRightUp", { 1, 15 }, { 18, 10 } },
+    { "ShallowLeftDown", { 18, 10 }, { 1, 15 } },
+    { "SteepDownRight", { 4, 1 }, { 9, 18 } },
+    { "SteepUpLeft", { 9, 18 }, { 4, 1 } },
+    { "SteepDownLeft", { 14, 1 }, { 9, 18 } },
+    { "SteepUpRight", { 9, 18 }, { 14, 1 } },
+    { "OneStepRight", { 5, 5 }, { 6, 5 } },
+    { "OneStepUpLeft", { 5, 5 }, { 4, 4 } },
+    { "KnightUp", { 5, 5 }, { 6, 3 } },
+    // Ends outside the bitmap: clipped, the visible part drawn as usual.
+    { "FromOutsideLeft", { -10, 5 }, { 5, 5 } },
+    { "ToOutsideBottom", { 3, 3 }, { 17, 40 } },
+    { "AcrossFromCornerToCorner", { -5, -5 }, { 25, 25 } },
+    { "FarLeftAlongARow", { 5, 5 }, { INT_MIN, 5 } },
+    { "FarDownAlongAColumn", { 5, 5 }, { 5, INT_MAX } },
+    { "FarToTheCornerUpRight", { 3, 16 }, { INT_MAX, INT_MIN } },
+    { "FarToFar", { INT_MIN, INT_MIN }, { INT_MAX, INT_MAX } },
+    { "EntirelyOutside", { -5, 2 }, { -1, 30 } },
+};
+
+class LinePixels : public testing::TestWithParam<LineCase> { };
+
+TEST_P(LinePixels, StartPaintedEndNotOnePixelPerStep)
+{
+    const LineCase& c = GetParam();
+    const QSize size(20, 20);
+    BitmapSketchImage image(size);
+    SketchCanvas& surface = image.GetSketchSurface();
+    PaintWhite(surface, size);
+    surface.MoveSketchPen(c.from.x(), c.from.y());
+    surface.DrawSketchLine(c.to.x(), c.to.y());
+
+    const QImage& bitmap = image.Image();
+    if (bitmap.rect().contains(c.from)) {
+        EXPECT_TRUE(IsBlack(bitmap, c.from.x(), c.from.y())) << Picture(bitmap, bitmap.rect());
+    }
+    if (bitmap.rect().contains(c.to)) {
+        EXPECT_FALSE(IsBlack(bitmap, c.to.x(), c.to.y())) << Picture(bitmap, bitmap.rect());
+    }
+    ExpectThinLine(bitmap, c.from, c.to);
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixels, testing::ValuesIn(kLineCases),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BitmapSketchImage, RandomLinesKeepTheLineRules)
+{
+    const QSize size(24, 18);
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> inside(0, 23);
+    std::uniform_int_distribution<int> around(-30, 50);
+    for (int i = 0; i < 3000; ++i) {
+        // Half of them from and to points inside, half with ends anywhere around the bitmap.
+        auto& pick = i % 2 == 0 ? inside : around;
+        const QPoint from(pick(random), pick(random) * 3 / 4);
+        const QPoint to(pick(random), pick(random) * 3 / 4);
+        SCOPED_TRACE(testing::Message()
+            << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y() << ")");
+        BitmapSketchImage image(size);
+        SketchCanvas& surface = image.GetSketchSurface();
+        PaintWhite(surface, size);
+        surface.MoveSketchPen(from.x(), from.y());
+        surface.DrawSketchLine(to.x(), to.y());
+        const QImage& bitmap = image.Image();
+        if (from != to && bitmap.rect().contains(from)) {
+            ASSERT_TRUE(IsBlack(bitmap, from.x(), from.y())) << Picture(bitmap, bitmap.rect());
+        }
+        if (bitmap.rect().contains(to)) {
+            ASSERT_FALSE(IsBlack(bitmap, to.x(), to.y())) << Picture(bitmap, bitmap.rect());
+        }
+        ASSERT_NO_FATAL_FAILURE(ExpectThinLine(bitmap, from, to));
+    }
+}
+
+TEST(BitmapSketchImage, MovePaintsNothingAndLinesGoOnFromTheCurrentPosition)
+{
+    const QSize size(20, 20);
+    BitmapSketchImage image(size);
+    SketchCanvas& surface = image.GetSketchSurface();
+    PaintWhite(surface, size);
+    const QImage white = image.Image().copy();
+
+    surface.MoveSketchPen(3, 3);
+    EXPECT_EQ(image.Image(), white);
+    // A rectangle neither uses nor moves the current position.
+    surface.DrawSketchRect(10, 10, 13, 13);
+    surface.DrawSketchLine(8, 3);
+    surface.DrawSketchLine(8, 9);
+    surface.DrawSketchLine(3, 3); // a closed triangle: every corner painted by the line leaving it
+
+    const QImage& bitmap = image.Image();
+    for (int x = 3; x < 8; ++x)
+        EXPECT_TRUE(IsBlack(bitmap, x, 3)) << x << Picture(bitmap, bitmap.rect());
+    for (int y = 3; y < 9; ++y)
+        EXPECT_TRUE(IsBlack(bitmap, 8, y)) << y << Picture(bitmap, bitmap.rect());
+    EXPECT_TRUE(IsBlack(bitmap, 8, 9)) << Picture(bitmap, bitmap.rect());
+    EXPECT_TRUE(IsBlack(bitmap, 3, 3)) << Picture(bitmap, bitmap.rect());
+    EXPECT_TRUE(IsBlack(bitmap, 10, 10)); // the rectangle's frame
+    EXPECT_FALSE(IsBlack(bitmap, 11, 11));
+}
+
+TEST(BitmapSketchImage, LineToTheCurrentPositionPaintsNothing)
+{
+    const QSize size(20, 20);
+    BitmapSketchImage image(size);
+    SketchCanvas& surface = image.GetSketchSurface();
+    PaintWhite(surface, size);
+    const QImage white = image.Image().copy();
+
+    surface.MoveSketchPen(5, 5);
+    surface.DrawSketchLine(5, 5);
+    EXPECT_EQ(image.Image(), white);
+    // The pen is still at (5, 5).
+    surface.DrawSketchLine(5, 8);
+    EXPECT_TRUE(IsBlack(image.Image(), 5, 5));
+}
+
+TEST(BitmapSketchImage, PenStartsAtTheOrigin)
+{
+    const QSize size(20, 20);
+    BitmapSketchImage image(size);
+    SketchCanvas& surface = image.GetSketchSurface();
+    PaintWhite(surface, size);
+    surface.DrawSketchLine(6, 0);
+    const QImage& bitmap = image.Image();
+    for (int x = 0; x < 6; ++x)
+        EXPECT_TRUE(IsBlack(bitmap, x, 0)) << x;
+    EXPECT_FALSE(IsBlack(bitmap, 6, 0));
+}
+
+}
