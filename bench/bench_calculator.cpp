@@ -1,6 +1,8 @@
 // Each reaction of the calculator as the window runs it at a key release, on in-memory fields and
 // without drawing. Every iteration types the text anew, so each reaction really rewrites its
-// fields rather than finding them already as it leaves them.
+// fields rather than finding them already as it leaves them. The reactions write into the fields'
+// strings, which ClobberMemory keeps alive. DoNotOptimize on the miter angle is avoided: with GCC 12
+// and benchmark 1.7 its read-write form ("+m,r") wrote an unrelated register back into the double.
 #include "calc/calculator.h"
 #include "calc/locale_separator.h"
 #include "calc/memory_fields.h"
@@ -32,7 +34,7 @@ void BM_FormCreate(benchmark::State& state)
 {
     for (auto _ : state) {
         Window window; // a fresh window each time, as at start-up
-        benchmark::DoNotOptimize(window.calculator.GehrungsWinkelWert);
+        benchmark::ClobberMemory();
     }
 }
 BENCHMARK(BM_FormCreate);
@@ -46,7 +48,7 @@ void BM_EditEckenanzahlKeyUp(benchmark::State& state)
     for (auto _ : state) {
         window.fields.Type(FieldId::Eckenanzahl, counts[i ^= 1]);
         window.calculator.EditEckenanzahlKeyUp();
-        benchmark::DoNotOptimize(window.calculator.GehrungsWinkelWert);
+        benchmark::ClobberMemory();
     }
     CheckField(state, window, FieldId::Laengendifferenz, i ? "19,3" : "23,1");
 }
@@ -60,7 +62,7 @@ void BM_EditEckWinkelKeyUp(benchmark::State& state)
     for (auto _ : state) {
         window.fields.Type(FieldId::EckWinkel, angles[i ^= 1]);
         window.calculator.EditEckWinkelKeyUp();
-        benchmark::DoNotOptimize(window.calculator.GehrungsWinkelWert);
+        benchmark::ClobberMemory();
     }
     CheckField(state, window, FieldId::GehrungsWinkel, i ? " 60.00" : " 11.25");
 }
@@ -74,7 +76,7 @@ void BM_EditGehrungsWinkelKeyUp(benchmark::State& state)
     for (auto _ : state) {
         window.fields.Type(FieldId::GehrungsWinkel, angles[i ^= 1]);
         window.calculator.EditGehrungsWinkelKeyUp();
-        benchmark::DoNotOptimize(window.calculator.GehrungsWinkelWert);
+        benchmark::ClobberMemory();
     }
     CheckField(state, window, FieldId::EckWinkel, i ? "128,6" : "120,0");
 }
@@ -88,7 +90,7 @@ void BM_EditFriesbreiteKeyUp(benchmark::State& state)
     for (auto _ : state) {
         window.fields.Type(FieldId::Friesbreite, widths[i ^= 1]);
         window.calculator.EditFriesbreiteKeyUp();
-        benchmark::DoNotOptimize(window.calculator.GehrungsWinkelWert);
+        benchmark::ClobberMemory();
     }
     CheckField(state, window, FieldId::Laengendifferenz, i ? "18,0" : "40,0");
 }
