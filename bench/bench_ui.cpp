@@ -14,11 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <memory>
+#include <string>
 
 namespace {
 
 struct Typing {
+    const char* name;
     Edit* TForm1::*field; // where the keys go
     const char* before; // the field's text before each key, caret at its end
     Qt::Key keys[2]; // typed alternately
@@ -27,14 +28,16 @@ struct Typing {
 };
 
 // German separator: the texts are those a German user sees.
-const Typing kCornerCount = { &TForm1::EditEckenanzahl, "", { Qt::Key_5, Qt::Key_6 }, &TForm1::EditEckWinkel,
-    { "108,0", "120,0" } };
-const Typing kCornerAngle = { &TForm1::EditEckWinkel, "12", { Qt::Key_0, Qt::Key_6 },
-    &TForm1::EditGehrungsWinkel, { " 60.00", " 63.00" } };
-const Typing kMiterAngle = { &TForm1::EditGehrungsWinkel, "6", { Qt::Key_0, Qt::Key_3 },
-    &TForm1::EditEckWinkel, { "120,0", "126,0" } };
-const Typing kFriezeWidth = { &TForm1::EditFriesbreite, "3", { Qt::Key_0, Qt::Key_5 },
-    &TForm1::EditLaengendifferenz, { "30,0", "35,0" } };
+const Typing kTypings[] = {
+    { "EditEckenanzahl", &TForm1::EditEckenanzahl, "", { Qt::Key_5, Qt::Key_6 }, &TForm1::EditEckWinkel,
+        { "108,0", "120,0" } },
+    { "EditEckWinkel", &TForm1::EditEckWinkel, "12", { Qt::Key_0, Qt::Key_6 }, &TForm1::EditGehrungsWinkel,
+        { " 60.00", " 63.00" } },
+    { "EditGehrungsWinkel", &TForm1::EditGehrungsWinkel, "6", { Qt::Key_0, Qt::Key_3 },
+        &TForm1::EditEckWinkel, { "120,0", "126,0" } },
+    { "EditFriesbreite", &TForm1::EditFriesbreite, "3", { Qt::Key_0, Qt::Key_5 },
+        &TForm1::EditLaengendifferenz, { "30,0", "35,0" } },
+};
 
 void KeyReleaseToRepaint(benchmark::State& state, const Typing& typing)
 {
@@ -63,19 +66,6 @@ void KeyReleaseToRepaint(benchmark::State& state, const Typing& typing)
         state.SkipWithError("no sketch was drawn");
 }
 
-BENCHMARK_CAPTURE(KeyReleaseToRepaint, EditEckenanzahl, kCornerCount)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(KeyReleaseToRepaint, EditEckWinkel, kCornerAngle)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(KeyReleaseToRepaint, EditGehrungsWinkel, kMiterAngle)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(KeyReleaseToRepaint, EditFriesbreite, kFriezeWidth)
-    ->Unit(benchmark::kMicrosecond)
-    ->UseRealTime();
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,6 +75,12 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     SetLocaleDecimalSeparator(',');
     QApplication toolkit(argc, argv);
+    for (const Typing& typing : kTypings) {
+        benchmark::RegisterBenchmark(
+            (std::string("KeyReleaseToRepaint/") + typing.name).c_str(), KeyReleaseToRepaint, typing)
+            ->Unit(benchmark::kMicrosecond)
+            ->UseRealTime();
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
