@@ -39,60 +39,38 @@ void BM_FormCreate(benchmark::State& state)
 }
 BENCHMARK(BM_FormCreate);
 
-// Alternating between two corner counts makes every field change at every release.
-void BM_EditEckenanzahlKeyUp(benchmark::State& state)
-{
-    Window window;
-    const char* const counts[] = { "6", "7" };
-    int i = 0;
-    for (auto _ : state) {
-        window.fields.Type(FieldId::Eckenanzahl, counts[i ^= 1]);
-        window.calculator.EditEckenanzahlKeyUp();
-        benchmark::ClobberMemory();
-    }
-    CheckField(state, window, FieldId::Laengendifferenz, i ? "19,3" : "23,1");
-}
-BENCHMARK(BM_EditEckenanzahlKeyUp);
+// A reaction alternating between two typed texts, so that every field it writes changes at every
+// release; afterwards the field it rewrites must show what the last text gives.
+struct ReactionCase {
+    FieldId typedField;
+    void (MiterCalculator::*reaction)();
+    const char* texts[2];
+    FieldId shownField;
+    const char* shown[2];
+};
 
-void BM_EditEckWinkelKeyUp(benchmark::State& state)
+void BM_Reaction(benchmark::State& state, const ReactionCase& c)
 {
     Window window;
-    const char* const angles[] = { "22,5", "120" };
     int i = 0;
     for (auto _ : state) {
-        window.fields.Type(FieldId::EckWinkel, angles[i ^= 1]);
-        window.calculator.EditEckWinkelKeyUp();
+        window.fields.Type(c.typedField, c.texts[i ^= 1]);
+        (window.calculator.*c.reaction)();
         benchmark::ClobberMemory();
     }
-    CheckField(state, window, FieldId::GehrungsWinkel, i ? " 60.00" : " 11.25");
+    CheckField(state, window, c.shownField, c.shown[i]);
 }
-BENCHMARK(BM_EditEckWinkelKeyUp);
 
-void BM_EditGehrungsWinkelKeyUp(benchmark::State& state)
-{
-    Window window;
-    const char* const angles[] = { "60,00", "64.3" };
-    int i = 0;
-    for (auto _ : state) {
-        window.fields.Type(FieldId::GehrungsWinkel, angles[i ^= 1]);
-        window.calculator.EditGehrungsWinkelKeyUp();
-        benchmark::ClobberMemory();
-    }
-    CheckField(state, window, FieldId::EckWinkel, i ? "128,6" : "120,0");
-}
-BENCHMARK(BM_EditGehrungsWinkelKeyUp);
-
-void BM_EditFriesbreiteKeyUp(benchmark::State& state)
-{
-    Window window;
-    const char* const widths[] = { "40,0", "18" };
-    int i = 0;
-    for (auto _ : state) {
-        window.fields.Type(FieldId::Friesbreite, widths[i ^= 1]);
-        window.calculator.EditFriesbreiteKeyUp();
-        benchmark::ClobberMemory();
-    }
-    CheckField(state, window, FieldId::Laengendifferenz, i ? "18,0" : "40,0");
-}
-BENCHMARK(BM_EditFriesbreiteKeyUp);
+BENCHMARK_CAPTURE(BM_Reaction, EditEckenanzahlKeyUp,
+    ReactionCase { FieldId::Eckenanzahl, &MiterCalculator::EditEckenanzahlKeyUp, { "6", "7" },
+        FieldId::Laengendifferenz, { "23,1", "19,3" } });
+BENCHMARK_CAPTURE(BM_Reaction, EditEckWinkelKeyUp,
+    ReactionCase { FieldId::EckWinkel, &MiterCalculator::EditEckWinkelKeyUp, { "22,5", "120" },
+        FieldId::GehrungsWinkel, { " 11.25", " 60.00" } });
+BENCHMARK_CAPTURE(BM_Reaction, EditGehrungsWinkelKeyUp,
+    ReactionCase { FieldId::GehrungsWinkel, &MiterCalculator::EditGehrungsWinkelKeyUp, { "60,00", "64.3" },
+        FieldId::EckWinkel, { "120,0", "128,6" } });
+BENCHMARK_CAPTURE(BM_Reaction, EditFriesbreiteKeyUp,
+    ReactionCase { FieldId::Friesbreite, &MiterCalculator::EditFriesbreiteKeyUp, { "40,0", "18" },
+        FieldId::Laengendifferenz, { "40,0", "18,0" } });
 }

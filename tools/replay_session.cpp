@@ -55,24 +55,18 @@ private:
     locale_t m_previous;
 };
 
-// Every NaN is written "nan": its sign and payload are not part of the protocol.
-std::string HexText(long double value)
+// %La for an extended value, %a for a double. Every NaN is written "nan": its sign and payload are
+// not part of the protocol.
+template <typename Float> std::string HexText(Float value)
 {
     if (std::isnan(value))
         return "nan";
     const CLocaleScope scope;
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%La", value);
-    return buffer;
-}
-
-std::string HexText(double value)
-{
-    if (std::isnan(value))
-        return "nan";
-    const CLocaleScope scope;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", value);
+    if constexpr (std::is_same_v<Float, long double>)
+        std::snprintf(buffer, sizeof buffer, "%La", value);
+    else
+        std::snprintf(buffer, sizeof buffer, "%a", value);
     return buffer;
 }
 
