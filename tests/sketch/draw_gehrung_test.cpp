@@ -103,6 +103,12 @@ const VertexCase kVertexCases[] = {
         { 617, 264 }, { 609, 215 } },
     { "JustShortOfAHalf", 640, 320, 0x1.616215125b3a2p+6, { 320, 310 }, { 319, 260 }, { 20, 260 },
         { 20, 310 }, { 619, 293 }, { 616, 243 } },
+    // The same for the cut's quotient: rounded to double first it would be exactly 9.5 and 28.5,
+    // giving B = (310, 260) and (292, 260).
+    { "CutJustShortOfAHalf", 640, 320, 0x1.3cf7d779bfaebp+6, { 320, 310 }, { 311, 260 }, { 20, 260 },
+        { 20, 310 }, { 599, 200 }, { 581, 153 } },
+    { "CutJustPastAHalf", 640, 320, 0x1.e288edcd40a7ap+5, { 320, 310 }, { 291, 260 }, { 20, 260 },
+        { 20, 310 }, { 473, 52 }, { 430, 27 } },
     // A smaller image: B lies left of the bitmap, beyond the board's far end.
     { "SmallImageCutLeavesTheImage", 512, 256, 5.0, { 502, 246 }, { -70, 196 }, { 30, 196 }, { 30, 246 },
         { 37, 164 }, { 28, 213 } },
@@ -244,6 +250,11 @@ const RoundingCase kRoundingCases[] = {
         { "45.692", 46 }, { "7.615", 8 }, { "49.417", 49 } },
     { "JustShortOfAHalf", 640, 0x1.616215125b3a2p+6, { "1.444", 1 }, { -0x9.5bffffffffffe6p+5L, -299 },
         { "17.313", 17 }, { "2.886", 3 }, { "49.917", 50 } },
+    // The extended quotient, correctly rounded, lies just off the half.
+    { "CutJustShortOfAHalf", 640, 0x1.3cf7d779bfaebp+6, { 0x9.7fffffffffffcf6p+0L, 9 }, { "-279.095", -279 },
+        { "110.028", 110 }, { "18.338", 18 }, { "46.516", 47 } },
+    { "CutJustPastAHalf", 640, 0x1.e288edcd40a7ap+5, { 0xe.40000000000039p+1L, 29 }, { "-152.864", -153 },
+        { "258.133", 258 }, { "43.022", 43 }, { "25.477", 25 } },
 };
 
 std::string ThreeDecimals(long double value)

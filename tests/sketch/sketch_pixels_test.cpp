@@ -62,11 +62,28 @@ void ExpectWhiteOutside(const QImage& bitmap, QRect drawing)
             }
 }
 
-class SketchPixels : public testing::TestWithParam<double> { };
+struct DrawnMiter {
+    const char* name;
+    double m;
+};
+
+const DrawnMiter kDrawnMiters[] = {
+    { "Miter45", 45.0 },
+    { "Miter60", 60.0 },
+    { "Miter30", 30.0 },
+    { "Miter10", 10.0 },
+    { "Miter5", 5.0 },
+    { "Miter15", 15.0 },
+    { "Miter15_01", 15.01 },
+    { "Miter75", 75.0 },
+    { "Miter90", 90.0 },
+};
+
+class SketchPixels : public testing::TestWithParam<DrawnMiter> { };
 
 TEST_P(SketchPixels, BlackOutlineOnWhiteInsideTheFrame)
 {
-    const double m = GetParam();
+    const double m = GetParam().m;
     const QImage bitmap = DrawnOnce(kLaidOut, m);
     ASSERT_EQ(bitmap.size(), kLaidOut);
     ExpectOnlyBlackAndWhite(bitmap);
@@ -85,14 +102,8 @@ TEST_P(SketchPixels, BlackOutlineOnWhiteInsideTheFrame)
         EXPECT_TRUE(IsBlack(bitmap, x, outline[0].y())) << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixels,
-    testing::Values(45.0, 60.0, 30.0, 10.0, 5.0, 15.0, 15.01, 75.0, 90.0), [](const auto& row) {
-        std::string name = "Miter" + std::to_string(row.param);
-        for (char& c : name)
-            if (c == '.')
-                c = '_';
-        return name;
-    });
+INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixels, testing::ValuesIn(kDrawnMiters),
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(SketchPixels, BelowFiveOnlyTheFrameIsLeft)
 {
