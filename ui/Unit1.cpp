@@ -218,9 +218,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         return QWidget::eventFilter(watched, event);
     // A key event that a field leaves alone travels on to the window; it has been counted at
     // the field already.
-    if (watched == this && qobject_cast<Edit*>(QApplication::focusWidget()) != nullptr
-        && QApplication::focusWidget()->window() == this)
-        return false;
+    if (watched == this) {
+        const QWidget* focus = QApplication::focusWidget();
+        if (event == m_lastFieldKeyEvent || (focus && focus != this && focus->window() == this))
+            return false;
+    } else {
+        m_lastFieldKeyEvent = event;
+    }
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (type == QEvent::KeyPress)
         keyPressed(watched, key);

@@ -79,4 +79,6 @@ private:
     // counts only for a key pressed in this window, and runs a field's reaction only when the key
     // went down in that same field.
     QHash<int, QPointer<QObject>> m_pressedIn;
+    // The key event a field saw last, so that the window does not count it again on its way up.
+    const QEvent* m_lastFieldKeyEvent = nullptr;
 };

@@ -41,7 +41,8 @@ void ReportUnreachableDisplay(QtMsgType type, const QMessageLogContext& context,
 
 } // namespace
 
-int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown)
+int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown,
+    const std::function<void(TForm1&)>& ended)
 {
     ReadLocaleDecimalSeparator();
     if (!WindowSystemNamed()) {
@@ -61,5 +62,7 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     if (shown)
         shown(form);
     QApplication::exec();
+    if (ended)
+        ended(form);
     return 0;
 }

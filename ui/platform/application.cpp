@@ -17,7 +17,8 @@ QString ApplicationTitleFromPath(const QString& programPath)
         name.truncate(dot);
     if (name.isEmpty())
         return name;
-    return name.left(1) + name.mid(1).toLower();
+    // The installed program file is "tavrelo"; the title starts with a capital all the same.
+    return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
 QString ErrorBoxText(const std::string& utf8Message)
@@ -46,8 +47,12 @@ void Application::showError(const Exception& e)
 {
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
-    QPointer<QWidget> focus = QApplication::focusWidget();
+    // A failure can come while the window system is still giving the window its focus back
+    // after an earlier box; the window is then the one that was active last.
     QPointer<QWidget> active = QApplication::activeWindow();
+    if (!active)
+        active = m_lastActiveWindow;
+    QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
 
     QMessageBox box(QMessageBox::Critical, m_title, ErrorBoxText(e.what()), QMessageBox::Ok, active.data());
     box.setWindowModality(Qt::ApplicationModal);
@@ -72,5 +77,8 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     // read afresh whatever changed; texts already shown stay as they are.
     if (event->type() == QEvent::LocaleChange && watched == qApp)
         ReadLocaleDecimalSeparator();
+    else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
+        && qobject_cast<QMessageBox*>(watched) == nullptr)
+        m_lastActiveWindow = static_cast<QWidget*>(watched);
     return QObject::eventFilter(watched, event);
 }

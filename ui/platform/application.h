@@ -5,14 +5,16 @@
 
 #include <QIcon>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 #include <utility>
 
 // The title taken from the program file's path: the name after the last '/', cut before its first
-// '.', the first letter kept and every later one lower case ("/usr/bin/tavrelo" -> "Tavrelo",
-// "MITER.EXE" -> "Miter").
+// '.', the first letter upper case and every later one lower case ("/usr/bin/tavrelo" ->
+// "Tavrelo", "MITER.EXE" -> "Miter").
 QString ApplicationTitleFromPath(const QString& programPath);
 
 // The error box's text: the message, with a "." appended when its last byte sorts after the full
@@ -56,4 +58,5 @@ protected:
 private:
     QString m_title;
     QIcon m_icon;
+    QPointer<QWidget> m_lastActiveWindow;
 };

@@ -18,6 +18,13 @@ void Edit::setFieldText(std::string_view utf8)
 {
     if (fieldText() == utf8)
         return;
+    // A field scrolled far into a long text keeps part of that scroll for one more paint when the
+    // new text is long as well; painted empty once, it starts from its left end.
+    setCursorPosition(0);
+    if (isVisible() && cursorRect().center().x() < 0) {
+        clear();
+        repaint();
+    }
     setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
     // setText leaves the caret at the end; moving it to 0 also deselects and scrolls to the start.
     setCursorPosition(0);

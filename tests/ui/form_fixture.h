@@ -1,0 +1,96 @@
+#pragma once
+// What the window tests share: an application object that records instead of ending the test
+// run, a fresh main window shown and activated, real key events sent where the toolkit would
+// send them, and a catcher for the modal error box.
+#include "calc/locale_separator.h"
+#include "ui/Unit1.h"
+
+#include <QMessageBox>
+#include <QObject>
+#include <QStringList>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QWidget;
+
+// Asking the program to end is recorded, together with the miter field's text at that moment, so
+// a test can tell whether the field's reaction ran before or after.
+class RecordingApplication : public Application {
+public:
+    RecordingApplication();
+    void terminate() override;
+
+    struct TerminateCall {
+        QString focusedFieldText; // the focused field's text when the end was asked for
+        QStringList fieldTexts; // all five fields then, in tab order
+    };
+    std::vector<TerminateCall> terminateCalls;
+    TForm1* form = nullptr;
+};
+
+// A double's bits: values are compared exactly, never within a tolerance.
+inline std::uint64_t Bits(double value)
+{
+    return std::bit_cast<std::uint64_t>(value);
+}
+
+// The texts of the five fields, in tab order.
+QStringList FieldTexts(const TForm1& form);
+
+// Real key events go to the widget that has the focus at that moment, as the window system sends
+// them: a Tab pressed in one field comes up in the next one.
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void TapKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Each character pressed and released in turn in the focused field.
+void TypeText(const QString& text);
+
+// Watches for message boxes while it lives. Each box is recorded as it appears and then closed
+// from inside its own modal loop: by its OK button, or by a key pressed in the box.
+class MessageBoxCatcher : public QObject {
+public:
+    enum class CloseBy { OkButton, EscapeKey, EnterKey };
+    explicit MessageBoxCatcher(CloseBy closeBy = CloseBy::OkButton);
+    ~MessageBoxCatcher() override;
+
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::Icon icon;
+        QList<QMessageBox::StandardButton> buttons;
+        Qt::WindowModality modality;
+        bool form1Visible; // whether the main window was on screen while the box was
+    };
+    std::vector<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void closeBox(QMessageBox* box);
+    CloseBy m_closeBy;
+
+public:
+    void setCloseBy(CloseBy closeBy) { m_closeBy = closeBy; }
+};
+
+// A fresh main window, shown and active; the start values are in place and FormActivate has run.
+// Every message box that opens while it lives, from the start values on, is recorded and closed.
+class Form1Fixture {
+public:
+    explicit Form1Fixture(int pixelsPerInch = 0, bool waitForActivation = true);
+    ~Form1Fixture();
+
+    TForm1& form() { return *m_form; }
+    RecordingApplication& application() { return m_application; }
+    MessageBoxCatcher& boxes() { return m_boxes; }
+
+private:
+    MessageBoxCatcher m_boxes;
+    RecordingApplication m_application;
+    std::unique_ptr<TForm1> m_form;
+};

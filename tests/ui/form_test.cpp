@@ -1,0 +1,515 @@
+// The main window at work: start state, Tab navigation, key releases driving the calculator, the
+// error box, and which key releases count.
+#include "calc/locale_separator.h"
+#include "form_fixture.h"
+#include "sketch/qimage_image.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+
+#include <cmath>
+
+class FormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetLocaleDecimalSeparator(','); }
+
+    void startStateAfterTheFirstActivation();
+    void activationAgainLeavesTheFocusWhereItWas();
+    void startValuesFollowTheUsersSeparator();
+
+    void tabOrderWrapsBothWays_data();
+    void tabOrderWrapsBothWays();
+    void ctrlTabStays();
+
+    void typingGivesTheWorkedTable_data();
+    void typingGivesTheWorkedTable();
+    void typingInTheAngleFields_data();
+    void typingInTheAngleFields();
+    void arrowReleaseCollapsesTheSelection();
+    void mouseClickRunsNothing();
+    void autoRepeatedReleasesAreIgnored();
+    void resultFieldHasNoReaction();
+
+    void formKeyUpRunsBeforeTheReaction();
+    void escapeEndsFromEveryField_data();
+    void escapeEndsFromEveryField();
+
+    void errorBox_data();
+    void errorBox();
+
+    void tabReleaseInTheNewFieldRunsNothing();
+    void shiftTabIntoCornerCountKeepsTheAngles();
+    void keyThatClosedTheErrorBoxRunsNothing_data();
+    void keyThatClosedTheErrorBoxRunsNothing();
+    void keyPressedElsewhereRunsNothing();
+
+    void sketchAfterStartAndAfterAChange();
+    void sketchKeptWhenTheAngleLeavesItsRange();
+};
+
+namespace {
+
+// The sketch the window should show for the miter angle m, drawn apart on an image of its size.
+QImage ExpectedSketch(QSize size, double m)
+{
+    BitmapSketchImage image(size);
+    DrawGehrung(image, m);
+    return image.Image();
+}
+
+Edit* FocusedField()
+{
+    return qobject_cast<Edit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+void FormTest::startStateAfterTheFirstActivation()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    QCOMPARE(FieldTexts(form), (QStringList { "4", "90,0", "45.00", "40,0", "40,0" }));
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(45.0));
+    QCOMPARE(Bits(form.GehrungsWinkelGueltig), Bits(45.0));
+    QCOMPARE(QApplication::focusWidget(), form.EditGehrungsWinkel);
+    QCOMPARE(form.EditGehrungsWinkel->selectedText(), QStringLiteral("45.00"));
+    QVERIFY(fixture.application().terminateCalls.empty());
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::activationAgainLeavesTheFocusWhereItWas()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditFriesbreite->setFocus(Qt::MouseFocusReason);
+    form.EditFriesbreite->setCursorPosition(2);
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
+    QVERIFY(!form.EditFriesbreite->hasSelectedText());
+    QCOMPARE(form.EditFriesbreite->cursorPosition(), 2);
+    QVERIFY(!form.EditGehrungsWinkel->hasSelectedText());
+}
+
+void FormTest::startValuesFollowTheUsersSeparator()
+{
+    // Under a locale with a decimal point the frieze width starts with one, and is a number.
+    SetLocaleDecimalSeparator('.');
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    QVERIFY(fixture.boxes().seen.empty());
+    QCOMPARE(FieldTexts(form), (QStringList { "4", "90,0", "45.00", "40.0", "40.0" }));
+    QVERIFY(!form.Imagegehrung->picture().isNull());
+    form.EditEckenanzahl->setFocus();
+    TypeText(QStringLiteral("6"));
+    QCOMPARE(FieldTexts(form), (QStringList { "6", "120.0", "60.00", "23.1", "40.0" }));
+}
+
+void FormTest::tabOrderWrapsBothWays_data()
+{
+    QTest::addColumn<bool>("backwards");
+    QTest::addColumn<QStringList>("visits");
+    QTest::newRow("Tab") << false
+                         << QStringList { "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz",
+                                "EditFriesbreite", "EditEckenanzahl", "EditEckWinkel" };
+    QTest::newRow("Shift+Tab") << true
+                               << QStringList { "EditFriesbreite", "EditLaengendifferenz",
+                                      "EditGehrungsWinkel", "EditEckWinkel", "EditEckenanzahl",
+                                      "EditFriesbreite" };
+}
+
+void FormTest::tabOrderWrapsBothWays()
+{
+    QFETCH(bool, backwards);
+    QFETCH(QStringList, visits);
+    Form1Fixture fixture;
+    fixture.form().EditEckenanzahl->setFocus();
+    const Qt::KeyboardModifiers modifiers = backwards ? Qt::ShiftModifier : Qt::NoModifier;
+    for (const QString& expected : visits) {
+        TapKey(Qt::Key_Tab, modifiers);
+        Edit* focused = FocusedField();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName(), expected);
+        QCOMPARE(focused->selectedText(), focused->text()); // entered by keyboard: all selected
+    }
+}
+
+void FormTest::ctrlTabStays()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    TapKey(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(QApplication::focusWidget(), form.EditGehrungsWinkel);
+    QCOMPARE(form.EditGehrungsWinkel->text(), QStringLiteral("45.00"));
+}
+
+void FormTest::typingGivesTheWorkedTable_data()
+{
+    QTest::addColumn<QString>("corners");
+    QTest::addColumn<QString>("miter");
+    QTest::addColumn<QString>("cornerAngle");
+    QTest::addColumn<QString>("lengthDifference");
+    QTest::newRow("3 corners") << "3"
+                               << "30,00"
+                               << "60,0"
+                               << "69,3";
+    QTest::newRow("4 corners") << "4"
+                               << "45,00"
+                               << "90,0"
+                               << "40,0";
+    QTest::newRow("5 corners") << "5"
+                               << "54,00"
+                               << "108,0"
+                               << "29,1";
+    QTest::newRow("6 corners") << "6"
+                               << "60,00"
+                               << "120,0"
+                               << "23,1";
+    QTest::newRow("8 corners") << "8"
+                               << "67,50"
+                               << "135,0"
+                               << "16,6";
+    QTest::newRow("12 corners") << "12"
+                                << "75,00"
+                                << "150,0"
+                                << "10,7";
+}
+
+void FormTest::typingGivesTheWorkedTable()
+{
+    QFETCH(QString, corners);
+    QFETCH(QString, miter);
+    QFETCH(QString, cornerAngle);
+    QFETCH(QString, lengthDifference);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditEckenanzahl->setFocus(); // the whole "4" selected, so typing replaces it
+    // Every digit is pressed before the first one comes up, as in quick typing: a lone "1" would
+    // be no polygon and be put back to 4 at its release.
+    for (const QChar c : corners)
+        QTest::keyPress(form.EditEckenanzahl, c.toLatin1());
+    for (const QChar c : corners)
+        QTest::keyRelease(form.EditEckenanzahl, c.toLatin1());
+    QCOMPARE(form.EditEckenanzahl->text(), corners);
+    QCOMPARE(form.EditGehrungsWinkel->text(), miter);
+    QCOMPARE(form.EditEckWinkel->text(), cornerAngle);
+    QCOMPARE(form.EditLaengendifferenz->text(), lengthDifference);
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("40,0"));
+}
+
+void FormTest::typingInTheAngleFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("texts"); // the five fields in tab order afterwards
+    QTest::addColumn<double>("miterValue");
+    QTest::newRow("miter 60") << "EditGehrungsWinkel"
+                              << "60" << QStringList { "-", "120,0", "60", "23,1", "40,0" } << 60.0;
+    QTest::newRow("miter with a comma becomes a dot")
+        << "EditGehrungsWinkel"
+        << "22,5" << QStringList { "-", "45,0", "22.5", "96,6", "40,0" } << 22.5;
+    QTest::newRow("miter above 90") << "EditGehrungsWinkel"
+                                    << "100" << QStringList { "-", "200,0", "100", "---", "40,0" } << 100.0;
+    QTest::newRow("corner angle with a comma")
+        << "EditEckWinkel"
+        << "22,5" << QStringList { "-", "22.5", " 11.25", "201,1", "40,0" } << 11.25;
+    QTest::newRow("frieze width") << "EditFriesbreite"
+                                  << "12" << QStringList { "4", "90,0", "45.00", "12,0", "12" } << 45.0;
+}
+
+void FormTest::typingInTheAngleFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, texts);
+    QFETCH(double, miterValue);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    auto* edit = form.findChild<Edit*>(field);
+    edit->setFocus();
+    TypeText(typed);
+    QCOMPARE(FieldTexts(form), texts);
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(miterValue));
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::arrowReleaseCollapsesTheSelection()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* miter = form.EditGehrungsWinkel;
+    TapKey(Qt::Key_End);
+    QCOMPARE(miter->cursorPosition(), 5);
+    PressKey(Qt::Key_Shift, Qt::ShiftModifier);
+    PressKey(Qt::Key_Left, Qt::ShiftModifier);
+    PressKey(Qt::Key_Left, Qt::ShiftModifier);
+    QCOMPARE(miter->selectedText(), QStringLiteral("00")); // while the arrow is down
+    ReleaseKey(Qt::Key_Left, Qt::ShiftModifier);
+    QVERIFY(!miter->hasSelectedText());
+    QCOMPARE(miter->cursorPosition(), 3); // the start of the selection
+    ReleaseKey(Qt::Key_Shift);
+    QCOMPARE(miter->cursorPosition(), 3);
+    QCOMPARE(miter->text(), QStringLiteral("45.00"));
+}
+
+void FormTest::mouseClickRunsNothing()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditEckenanzahl->setText(QStringLiteral("6")); // as if pasted with the mouse
+    QTest::mouseClick(form.EditEckenanzahl, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
+    QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
+    QVERIFY(!form.EditEckenanzahl->hasSelectedText());
+    QCOMPARE(FieldTexts(form), (QStringList { "6", "90,0", "45.00", "40,0", "40,0" }));
+    // The reaction comes with the next key release in the field.
+    TapKey(Qt::Key_Home);
+    QCOMPARE(FieldTexts(form), (QStringList { "6", "120,0", "60,00", "23,1", "40,0" }));
+}
+
+void FormTest::autoRepeatedReleasesAreIgnored()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* corners = form.EditEckenanzahl;
+    corners->setFocus();
+    QTest::keyPress(corners, Qt::Key_6, Qt::NoModifier);
+    // A held key: the toolkit repeats press and release; only the last, real release counts.
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"), true);
+        QApplication::sendEvent(corners, &release);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_6, Qt::NoModifier, QStringLiteral("6"), true);
+        QApplication::sendEvent(corners, &press);
+    }
+    QCOMPARE(corners->text(), QStringLiteral("6666"));
+    QCOMPARE(form.EditGehrungsWinkel->text(), QStringLiteral("45.00"));
+    QTest::keyRelease(corners, Qt::Key_6);
+    QCOMPARE(form.EditGehrungsWinkel->text(), QStringLiteral("89,97")); // 6666 corners: 89.973 degrees
+}
+
+void FormTest::resultFieldHasNoReaction()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditGehrungsWinkel->setText(QStringLiteral("60")); // pending, no reaction yet
+    form.EditLaengendifferenz->setFocus();
+    TapKey(Qt::Key_A);
+    TapKey(Qt::Key_Return);
+    QCOMPARE(FieldTexts(form), (QStringList { "4", "90,0", "60", "40,0", "40,0" }));
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(45.0));
+}
+
+void FormTest::formKeyUpRunsBeforeTheReaction()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditEckenanzahl->setFocus();
+    form.EditEckenanzahl->setText(QStringLiteral("6"));
+    TapKey(Qt::Key_Escape);
+    const auto& calls = fixture.application().terminateCalls;
+    QCOMPARE(calls.size(), std::size_t(1));
+    // When the end was asked for, the reaction had not run yet ...
+    QCOMPARE(calls[0].fieldTexts, (QStringList { "6", "90,0", "45.00", "40,0", "40,0" }));
+    // ... and it ran in the same release.
+    QCOMPARE(FieldTexts(form), (QStringList { "6", "120,0", "60,00", "23,1", "40,0" }));
+}
+
+void FormTest::escapeEndsFromEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("corner count") << "EditEckenanzahl";
+    QTest::newRow("corner angle") << "EditEckWinkel";
+    QTest::newRow("miter") << "EditGehrungsWinkel";
+    QTest::newRow("read-only result") << "EditLaengendifferenz";
+    QTest::newRow("frieze width") << "EditFriesbreite";
+}
+
+void FormTest::escapeEndsFromEveryField()
+{
+    QFETCH(QString, field);
+    Form1Fixture fixture;
+    Edit* edit = fixture.form().findChild<Edit*>(field);
+    edit->setFocus();
+    const QString before = edit->text();
+    PressKey(Qt::Key_Escape);
+    QVERIFY(fixture.application().terminateCalls.empty()); // the press alone asks nothing
+    ReleaseKey(Qt::Key_Escape);
+    QCOMPARE(fixture.application().terminateCalls.size(), std::size_t(1));
+    QCOMPARE(fixture.application().terminateCalls[0].focusedFieldText, before);
+    QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void FormTest::errorBox_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before"); // put in without a reaction
+    QTest::addColumn<QString>("typed"); // the last character, whose release fails
+    QTest::addColumn<QString>("message");
+    QTest::newRow("frieze width not a number")
+        << "EditFriesbreite"
+        << "ab"
+        << "c" << QString::fromUtf8("'abc' ist kein gültiger Gleitkommawert.");
+    QTest::newRow("tangent rounds to zero") << "EditGehrungsWinkel"
+                                            << "1e-32"
+                                            << "3" << QStringLiteral("Gleitkommadivision durch Null.");
+    QTest::newRow("miter beyond double") << "EditGehrungsWinkel"
+                                         << "1e40"
+                                         << "0" << QString::fromUtf8("Gleitkommaüberlauf.");
+    QTest::newRow("zero width over a zero tangent")
+        << "EditGehrungsWinkel"
+        << "1e-32"
+        << "3" << QString::fromUtf8("Ungültige Gleitkommaoperation.");
+}
+
+void FormTest::errorBox()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    if (message.startsWith(QStringLiteral("Ungültige")))
+        form.EditFriesbreite->setText(QStringLiteral("0"));
+    auto* edit = form.findChild<Edit*>(field);
+    edit->setFocus();
+    edit->setText(before);
+    const QString lengthBefore = form.EditLaengendifferenz->text();
+    const MessageBoxCatcher& catcher = fixture.boxes();
+    TypeText(typed);
+    QCOMPARE(catcher.seen.size(), std::size_t(1));
+    const MessageBoxCatcher::Seen& box = catcher.seen[0];
+    QCOMPARE(box.title, fixture.application().title());
+    QCOMPARE(box.title, ApplicationTitleFromPath(QCoreApplication::applicationFilePath()));
+    QVERIFY(box.title != form.windowTitle());
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, (QList<QMessageBox::StandardButton> { QMessageBox::Ok }));
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(box.form1Visible);
+    // The window goes on: focus back in the field, the result as it was, no end asked for.
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(form.EditLaengendifferenz->text(), lengthBefore);
+    QVERIFY(fixture.application().terminateCalls.empty());
+    QVERIFY(!std::isnan(form.GehrungsWinkelWert));
+}
+
+void FormTest::tabReleaseInTheNewFieldRunsNothing()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditEckenanzahl->setFocus();
+    TypeText(QStringLiteral("7"));
+    QCOMPARE(FieldTexts(form), (QStringList { "7", "128,6", "64,29", "19,3", "40,0" }));
+    const double miter = form.GehrungsWinkelWert;
+    PressKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.EditEckWinkel);
+    ReleaseKey(Qt::Key_Tab); // comes up in the corner-angle field
+    QCOMPARE(FieldTexts(form), (QStringList { "7", "128,6", "64,29", "19,3", "40,0" }));
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(miter));
+    // The next key released there counts as usual.
+    TapKey(Qt::Key_End);
+    QCOMPARE(FieldTexts(form), (QStringList { "-", "128.6", " 64.30", "19,3", "40,0" }));
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(64.3));
+}
+
+void FormTest::shiftTabIntoCornerCountKeepsTheAngles()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    TypeText(QStringLiteral("30")); // into the selected miter text
+    QCOMPARE(FieldTexts(form), (QStringList { "-", "60,0", "30", "69,3", "40,0" }));
+    PressKey(Qt::Key_Shift, Qt::ShiftModifier);
+    TapKey(Qt::Key_Tab, Qt::ShiftModifier);
+    TapKey(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
+    ReleaseKey(Qt::Key_Shift); // went down in the miter field
+    QCOMPARE(FieldTexts(form), (QStringList { "-", "60,0", "30", "69,3", "40,0" }));
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(30.0));
+}
+
+void FormTest::keyThatClosedTheErrorBoxRunsNothing_data()
+{
+    QTest::addColumn<int>("closeBy");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(MessageBoxCatcher::CloseBy::EscapeKey) << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(MessageBoxCatcher::CloseBy::EnterKey) << int(Qt::Key_Return);
+}
+
+void FormTest::keyThatClosedTheErrorBoxRunsNothing()
+{
+    QFETCH(int, closeBy);
+    QFETCH(int, key);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditFriesbreite->setFocus();
+    MessageBoxCatcher& catcher = fixture.boxes();
+    catcher.setCloseBy(MessageBoxCatcher::CloseBy(closeBy));
+    TypeText(QStringLiteral("x"));
+    QCOMPARE(catcher.seen.size(), std::size_t(1));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
+    // The key that closed the box comes up in the field.
+    ReleaseKey(Qt::Key(key));
+    QCOMPARE(catcher.seen.size(), std::size_t(1)); // no second box from the field's reaction
+    QVERIFY(fixture.application().terminateCalls.empty());
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("x"));
+}
+
+void FormTest::keyPressedElsewhereRunsNothing()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    // The key went down while another program had the focus, and comes up here.
+    ReleaseKey(Qt::Key_Escape);
+    form.EditGehrungsWinkel->setText(QStringLiteral("60"));
+    ReleaseKey(Qt::Key_6);
+    QVERIFY(fixture.application().terminateCalls.empty());
+    QCOMPARE(form.EditEckWinkel->text(), QStringLiteral("90,0"));
+}
+
+void FormTest::sketchAfterStartAndAfterAChange()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    const QImage& picture = form.Imagegehrung->picture();
+    QVERIFY(!picture.isNull());
+    QCOMPARE(picture.size(), form.Imagegehrung->size());
+    QCOMPARE(picture, ExpectedSketch(form.Imagegehrung->size(), 45.0));
+    if (form.Imagegehrung->size() == QSize(640, 320)) {
+        QCOMPARE(picture.pixel(320, 310), qRgb(0, 0, 0)); // the outer corner A
+        QCOMPARE(picture.pixel(320, 10), qRgb(0, 0, 0)); // E at 45 degrees
+    }
+    form.EditEckenanzahl->setFocus();
+    TypeText(QStringLiteral("6"));
+    QCOMPARE(form.Imagegehrung->picture(), ExpectedSketch(form.Imagegehrung->size(), 60.0));
+    if (form.Imagegehrung->size() == QSize(640, 320)) {
+        QCOMPARE(form.Imagegehrung->picture().pixel(470, 50), qRgb(0, 0, 0)); // E at 60 degrees
+        QCOMPARE(form.Imagegehrung->picture().pixel(320, 10), qRgb(255, 255, 255)); // nothing of 45 left
+    }
+    // What the control paints is the bitmap, from its top-left corner.
+    const QImage shown = form.Imagegehrung->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(0, 0), qRgb(0, 0, 0));
+    QCOMPARE(shown.pixel(5, 5), qRgb(255, 255, 255));
+}
+
+void FormTest::sketchKeptWhenTheAngleLeavesItsRange()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    TypeText(QStringLiteral("100"));
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("---"));
+    // "1" and "10" were drawn on the way; "100" left the sketch of 10 degrees.
+    QCOMPARE(form.Imagegehrung->picture(), ExpectedSketch(form.Imagegehrung->size(), 10.0));
+}
+
+QTEST_MAIN(FormTest)
+#include "form_test.moc"

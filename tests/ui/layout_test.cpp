@@ -1,0 +1,347 @@
+// The main window's layout: the thirteen controls, their fonts and places, scaled to the screen.
+#include "form_fixture.h"
+#include "ui/layout.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineEdit>
+#include <QSet>
+#include <QTest>
+
+#include <cstdlib>
+#include <span>
+
+using layout::Rect;
+Q_DECLARE_METATYPE(layout::Rect)
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { SetLocaleDecimalSeparator(','); }
+
+    void mulDivRoundsHalvesAwayFromZero_data();
+    void mulDivRoundsHalvesAwayFromZero();
+    void windowFontFollowsTheResolution_data();
+    void windowFontFollowsTheResolution();
+    void scaleRect_data();
+    void scaleRect();
+    void ownFontHeight_data();
+    void ownFontHeight();
+
+    void controlsAtResolution_data();
+    void controlsAtResolution();
+    void windowEnclosesItsControls_data();
+    void windowEnclosesItsControls();
+    void layoutsForTheSubstituteFont_data();
+    void layoutsForTheSubstituteFont();
+    void screenResolutionIsUsedByDefault();
+    void windowCaptionPlaceAndIcon();
+    void iconIsAMiterJointIn16Colours();
+    void fieldsCarryTheirLabelsAsAccessibleNames();
+};
+
+void LayoutTest::mulDivRoundsHalvesAwayFromZero_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("numerator");
+    QTest::addColumn<int>("denominator");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("exact") << 40 << 16 << 20 << 32;
+    QTest::newRow("below half rounds down") << 104 << 16 << 20 << 83; // 83.2
+    QTest::newRow("above half rounds up") << 217 << 16 << 20 << 174; // 173.6
+    QTest::newRow("half rounds away from zero") << 27 << 1 << 2 << 14; // 13.5
+    QTest::newRow("negative half away from zero") << -27 << 1 << 2 << -14;
+    QTest::newRow("negative font height at 96 dpi") << -17 << 96 << 120 << -14; // -13.6
+    QTest::newRow("negative below half") << -17 << 144 << 120 << -20; // -20.4
+    QTest::newRow("zero") << 0 << 16 << 20 << 0;
+}
+
+void LayoutTest::mulDivRoundsHalvesAwayFromZero()
+{
+    QFETCH(int, v);
+    QFETCH(int, numerator);
+    QFETCH(int, denominator);
+    QFETCH(int, expected);
+    QCOMPARE(layout::MulDiv(v, numerator, denominator), expected);
+}
+
+void LayoutTest::windowFontFollowsTheResolution_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::newRow("120 dpi keeps 17") << 120 << 17;
+    QTest::newRow("96 dpi gives 14 from 13.6") << 96 << 14;
+    QTest::newRow("144 dpi gives 20 from 20.4") << 144 << 20;
+    QTest::newRow("72 dpi gives 10 from 10.2") << 72 << 10;
+    QTest::newRow("240 dpi doubles") << 240 << 34;
+}
+
+void LayoutTest::windowFontFollowsTheResolution()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, pixelHeight);
+    QCOMPARE(layout::WindowFontPixelHeight(dpi), pixelHeight);
+}
+
+void LayoutTest::scaleRect_data()
+{
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<Rect>("stored");
+    QTest::addColumn<Rect>("expected");
+    QTest::newRow("height 20 changes nothing") << 20 << Rect { 136, 64, 81, 28 } << Rect { 136, 64, 81, 28 };
+    // 136*0.8 = 108.8, 64*0.8 = 51.2; right 217*0.8 = 173.6, bottom 92*0.8 = 73.6
+    QTest::newRow("miter field at 16") << 16 << Rect { 136, 64, 81, 28 } << Rect { 109, 51, 65, 23 };
+    // bottom 424*0.8 = 339.2 and top 104*0.8 = 83.2: the height is the difference of the rounded edges
+    QTest::newRow("image at 16") << 16 << Rect { 0, 104, 640, 320 } << Rect { 0, 83, 512, 256 };
+    // 352*0.85 = 299.2, 32*0.85 = 27.2; right 433*0.85 = 368.05, bottom 60*0.85 = 51
+    QTest::newRow("result field at 17") << 17 << Rect { 352, 32, 81, 28 } << Rect { 299, 27, 69, 24 };
+    // 0.5 steps: 8*1.25 = 10 exact, 64*1.25 = 80; right 127*1.25 = 158.75, bottom 84*1.25 = 105
+    QTest::newRow("label 3 at 25") << 25 << Rect { 8, 64, 119, 20 } << Rect { 10, 80, 149, 25 };
+    // 40*1.05 = 42, 32*1.05 = 33.6; right 114*1.05 = 119.7, bottom 52*1.05 = 54.6
+    QTest::newRow("label 2 at 21") << 21 << Rect { 40, 32, 74, 20 } << Rect { 42, 34, 78, 21 };
+}
+
+void LayoutTest::scaleRect()
+{
+    QFETCH(int, measured);
+    QFETCH(Rect, stored);
+    QFETCH(Rect, expected);
+    const Rect got = layout::ScaleRect(stored, measured);
+    QCOMPARE(got.left, expected.left);
+    QCOMPARE(got.top, expected.top);
+    QCOMPARE(got.width, expected.width);
+    QCOMPARE(got.height, expected.height);
+}
+
+void LayoutTest::ownFontHeight_data()
+{
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::newRow("20 keeps 17") << 20 << 17;
+    QTest::newRow("16 gives 14 from 13.6") << 16 << 14;
+    QTest::newRow("22 gives 19 from 18.7") << 22 << 19;
+    QTest::newRow("24 gives 20 from 20.4") << 24 << 20;
+}
+
+void LayoutTest::ownFontHeight()
+{
+    QFETCH(int, measured);
+    QFETCH(int, pixelHeight);
+    QCOMPARE(layout::OwnFontPixelHeight(measured), pixelHeight);
+}
+
+void LayoutTest::controlsAtResolution_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("windowFontPixels");
+    QTest::newRow("96 dpi") << 96 << 14;
+    QTest::newRow("120 dpi") << 120 << 17;
+}
+
+namespace {
+
+QString Describe(const QRect& r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRect ToQRect(const Rect& r)
+{
+    return QRect(r.left, r.top, r.width, r.height);
+}
+
+QString Name(std::string_view name)
+{
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
+// Checks one control against its stored row: its name and role, its place scaled by the measured
+// text height (a caption keeps its corner and takes the size of its text), and its font.
+void CheckControl(const TForm1& form, QWidget* control, const layout::ControlLayout& c, int measured)
+{
+    const QString name = Name(c.name);
+    QCOMPARE(control->objectName(), name);
+    const QRect scaled = ToQRect(layout::ScaleRect(c.bounds, measured));
+    const int ownPixels = layout::OwnFontPixelHeight(measured);
+    const int expectedPixels = c.font == layout::FontSource::OwnCopy ? ownPixels : form.font().pixelSize();
+    switch (c.kind) {
+    case layout::ControlKind::Label: {
+        auto* label = qobject_cast<Label*>(control);
+        QVERIFY2(label, qPrintable(name));
+        QCOMPARE(label->text(), Name(c.caption));
+        QVERIFY2(label->pos() == scaled.topLeft(),
+            qPrintable(name + QStringLiteral(" at ") + Describe(label->geometry())
+                + QStringLiteral(", expected corner ") + Describe(scaled)));
+        QCOMPARE(label->size(), label->sizeHint());
+        QCOMPARE(label->font().pixelSize(), expectedPixels);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        break;
+    }
+    case layout::ControlKind::Edit: {
+        auto* edit = qobject_cast<Edit*>(control);
+        QVERIFY2(edit, qPrintable(name));
+        QVERIFY2(edit->geometry() == scaled,
+            qPrintable(name + QStringLiteral(" at ") + Describe(edit->geometry())
+                + QStringLiteral(", expected ") + Describe(scaled)));
+        QCOMPARE(edit->font().pixelSize(), expectedPixels);
+        QCOMPARE(edit->isReadOnly(), c.readOnly);
+        QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+        QVERIFY(edit->hasFrame());
+        break;
+    }
+    case layout::ControlKind::Image:
+        QVERIFY2(qobject_cast<Image*>(control), qPrintable(name));
+        QVERIFY2(control->geometry() == scaled,
+            qPrintable(name + QStringLiteral(" at ") + Describe(control->geometry())
+                + QStringLiteral(", expected ") + Describe(scaled)));
+        QCOMPARE(control->focusPolicy(), Qt::NoFocus);
+        break;
+    }
+}
+
+} // namespace
+
+void LayoutTest::controlsAtResolution()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, windowFontPixels);
+    Form1Fixture fixture(dpi, false);
+    TForm1& form = fixture.form();
+
+    QCOMPARE(form.pixelsPerInch(), dpi);
+    QCOMPARE(form.font().pixelSize(), windowFontPixels);
+    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(form.font().bold(), false);
+    QCOMPARE(form.font().italic(), false);
+    const int measured = QFontMetrics(form.font()).height();
+    QCOMPARE(form.measuredTextHeight(), measured);
+
+    const QList<QWidget*> children = form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(children.size(), qsizetype(layout::kForm1Controls.size()));
+    for (std::size_t i = 0; i < layout::kForm1Controls.size(); ++i) {
+        CheckControl(form, children[qsizetype(i)], layout::kForm1Controls[i], measured);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void LayoutTest::windowEnclosesItsControls_data()
+{
+    controlsAtResolution_data();
+}
+
+void LayoutTest::windowEnclosesItsControls()
+{
+    QFETCH(int, dpi);
+    Form1Fixture fixture(dpi, false);
+    TForm1& form = fixture.form();
+    QRect enclosing;
+    for (const QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        enclosing |= child->geometry();
+    QCOMPARE(form.size(), QSize(enclosing.right() + 1, enclosing.bottom() + 1));
+    // The sketch area spans the window's whole width and closes it at the bottom.
+    QCOMPARE(form.Imagegehrung->geometry().right(), enclosing.right());
+    QCOMPARE(form.Imagegehrung->geometry().bottom(), enclosing.bottom());
+}
+
+// The figures for the font this machine substitutes (DejaVu Sans: "0" is 20 pixels high at a
+// character height of 17, and 16 at 14), worked out by hand.
+void LayoutTest::layoutsForTheSubstituteFont_data()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("image");
+    QTest::addColumn<QRect>("miterField");
+    QTest::addColumn<int>("ownFontPixels");
+    QTest::newRow("120 dpi: nothing changes")
+        << 120 << 20 << QSize(640, 424) << QRect(0, 104, 640, 320) << QRect(136, 64, 81, 28) << 17;
+    QTest::newRow("96 dpi: everything shrinks to 16/20")
+        << 96 << 16 << QSize(512, 339) << QRect(0, 83, 512, 256) << QRect(109, 51, 65, 23) << 14;
+}
+
+void LayoutTest::layoutsForTheSubstituteFont()
+{
+    QFETCH(int, dpi);
+    QFETCH(int, measured);
+    QFETCH(QSize, client);
+    QFETCH(QRect, image);
+    QFETCH(QRect, miterField);
+    QFETCH(int, ownFontPixels);
+    Form1Fixture fixture(dpi, false);
+    TForm1& form = fixture.form();
+    if (form.measuredTextHeight() != measured)
+        QSKIP(qPrintable(QStringLiteral("the window font here is %1, whose \"0\" is %2 pixels high")
+                             .arg(QFontInfo(form.font()).family())
+                             .arg(form.measuredTextHeight())));
+    QCOMPARE(form.size(), client);
+    QCOMPARE(form.Imagegehrung->geometry(), image);
+    QCOMPARE(form.EditGehrungsWinkel->geometry(), miterField);
+    QCOMPARE(form.EditGehrungsWinkel->font().pixelSize(), ownFontPixels);
+    QCOMPARE(form.Label1->font().pixelSize(), ownFontPixels);
+}
+
+void LayoutTest::screenResolutionIsUsedByDefault()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    QCOMPARE(form.pixelsPerInch(), form.logicalDpiY());
+    // Under the test runner the offscreen screen is given its resolution through QT_FONT_DPI.
+    if (const char* dpi = std::getenv("QT_FONT_DPI"))
+        QCOMPARE(form.pixelsPerInch(), std::atoi(dpi));
+    Form1Fixture explicitly(form.logicalDpiY(), false);
+    QCOMPARE(form.size(), explicitly.form().size());
+    QCOMPARE(form.Imagegehrung->geometry(), explicitly.form().Imagegehrung->geometry());
+}
+
+void LayoutTest::windowCaptionPlaceAndIcon()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    const QString caption = QStringLiteral("Tavrelo  ") + QString::fromUtf8(TAVRELO_AUTHOR_NAME)
+        + QStringLiteral("   ") + QString::fromUtf8(TAVRELO_WEB_ADDRESS);
+    QCOMPARE(form.windowTitle(), caption);
+    QCOMPARE(Form1Caption(), caption);
+    QCOMPARE(form.pos(), QPoint(320, 125));
+    QVERIFY(!form.windowIcon().isNull());
+    QCOMPARE(form.windowIcon().cacheKey(), fixture.application().icon().cacheKey());
+    QCOMPARE(QApplication::windowIcon().cacheKey(), fixture.application().icon().cacheKey());
+}
+
+void LayoutTest::iconIsAMiterJointIn16Colours()
+{
+    const QImage icon(QStringLiteral(":/MAINICON"));
+    QVERIFY(!icon.isNull());
+    QCOMPARE(icon.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb c = icon.pixel(x, y);
+            colours.insert(c);
+            opaque += qAlpha(c) == 255 ? 1 : 0;
+        }
+    QVERIFY2(colours.size() <= 16, qPrintable(QString::number(colours.size())));
+    // Two boards cover a good part of the picture, and the corners of the square stay clear.
+    QVERIFY(opaque > 32 * 32 / 4);
+    QCOMPARE(qAlpha(icon.pixel(31, 0)), 0);
+    QCOMPARE(qAlpha(icon.pixel(31, 31)), 0);
+}
+
+void LayoutTest::fieldsCarryTheirLabelsAsAccessibleNames()
+{
+    Form1Fixture fixture(0, false);
+    TForm1& form = fixture.form();
+    const std::pair<Edit*, const char*> expected[] = { { form.EditEckenanzahl, "Anzahl der Ecken" },
+        { form.EditEckWinkel, "Eckwinkel" }, { form.EditGehrungsWinkel, "Gehrungswinkel" },
+        { form.EditLaengendifferenz, "Längendifferenz" }, { form.EditFriesbreite, "Friesbreite" } };
+    for (const auto& [edit, name] : expected)
+        QCOMPARE(edit->accessibleName(), QString::fromUtf8(name));
+    QCOMPARE(form.Label3->buddy(), form.EditGehrungsWinkel);
+    QCOMPARE(form.Label4->buddy(), form.EditLaengendifferenz);
+}
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
