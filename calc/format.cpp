@@ -355,6 +355,19 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
     return DivideBig(numerator, denominator);
 }
 
+// The same magnitude in units ten times larger: floor(whole / 10), and the rest now includes the
+// dropped digit.
+Scaled DropLastDigit(const Scaled& scaled)
+{
+    const U64 digit = scaled.whole % 10;
+    Rest rest;
+    if (digit >= 5)
+        rest = digit == 5 && scaled.rest == Rest::Zero ? Rest::Half : Rest::AboveHalf;
+    else
+        rest = digit == 0 && scaled.rest == Rest::Zero ? Rest::Zero : Rest::BelowHalf;
+    return { scaled.whole / 10, rest };
+}
+
 U64 RoundHalfEven(const Scaled& scaled)
 {
     const bool up = scaled.rest == Rest::AboveHalf || (scaled.rest == Rest::Half && (scaled.whole & 1) != 0);
@@ -403,22 +416,30 @@ struct DecimalImage {
     int exponent;
 };
 
+// The magnitude lies in [2^(bits - 1), 2^bits).
+int BinaryDigits(const Extended& x)
+{
+    return BitLength(x.significand) + x.exponent;
+}
+
+// floor(e * log10(2)) for |e| <= 16500. 330985980542 / 2^40 lies 8.6e-14 above log10(2), an error
+// of at most 1.5e-9 at |e| = 16500, while e * log10(2) keeps at least 2.7e-5 away from every whole
+// number there (e != 0; the closest is e = 13301, near 4004).
+int FloorLog10OfPowerOfTwo(int e)
+{
+    return static_cast<int>((static_cast<std::int64_t>(e) * 330985980542LL) >> 40);
+}
+
 DecimalImage DecimalImageOf(const Extended& x)
 {
-    // The magnitude lies in [2^(bits - 1), 2^bits). 78913 / 2^18 = 0.3010292... ≈ log10(2), so the
-    // first guess of floor(log10 magnitude) + 1 is off by at most one; the loop corrects it.
-    const int bits = BitLength(x.significand) + x.exponent;
-    int exponent = (((bits - 1) * 78913) >> 18) + 1;
-    Scaled scaled;
-    for (;;) {
-        scaled = ScaleByPowerOfTen(x.significand, x.exponent, kImageDigits - exponent);
-        if (scaled.whole >= kPowersOfTen[kImageDigits])
-            ++exponent;
-        else if (scaled.whole < kPowersOfTen[kImageDigits - 1])
-            --exponent;
-        else
-            break;
+    // floor(log10 magnitude) is floor((bits - 1) * log10(2)) or one more.
+    int exponent = FloorLog10OfPowerOfTwo(BinaryDigits(x) - 1) + 1;
+    Scaled scaled = ScaleByPowerOfTen(x.significand, x.exponent, kImageDigits - exponent);
+    if (scaled.whole >= kPowersOfTen[kImageDigits]) {
+        scaled = DropLastDigit(scaled);
+        ++exponent;
     }
+    assert(scaled.whole >= kPowersOfTen[kImageDigits - 1] && scaled.whole < kPowersOfTen[kImageDigits]);
     U64 digits = RoundHalfEven(scaled);
     if (digits == kPowersOfTen[kImageDigits]) {
         digits = kPowersOfTen[kImageDigits - 1];
@@ -460,6 +481,11 @@ std::string FormatFixed(long double value, int precision, int digits)
     case Extended::Kind::Finite:
         break;
     }
+
+    // A magnitude below 10^(E - 1) with E + digits + 1 < 0 shows no digit, even after rounding up to a
+    // power of ten: no need for its 18 digits (which take the long way for tiny values).
+    if (FloorLog10OfPowerOfTwo(BinaryDigits(x)) + 2 + digits < 0)
+        return ZeroText(digits, separator);
 
     DecimalImage image = DecimalImageOf(x);
     int exponent = image.exponent;
@@ -550,13 +576,13 @@ std::string FormatWidth(long double value, int width, int decimals)
     int scale = 0;
     U64 image = 0;
     if (x.kind == Extended::Kind::Finite) {
-        const int bits = BitLength(x.significand) + x.exponent;
+        const int bits = BinaryDigits(x);
         if (bits > 4)
             scale = ((bits - 1) * 19728) >> 16;
         Scaled scaled = ScaleByPowerOfTen(x.significand, x.exponent, 17 - scale);
         if (scaled.whole >= 16 * kPowersOfTen[17]) {
             ++scale;
-            scaled = ScaleByPowerOfTen(x.significand, x.exponent, 17 - scale);
+            scaled = DropLastDigit(scaled);
         }
         image = RoundHalfEven(scaled);
     }
