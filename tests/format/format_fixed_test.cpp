@@ -77,71 +77,65 @@ TEST(FormatFixedTable, BelowRowsLieBelowTheirDecimals)
     }
 }
 
-struct DotRow {
+// One call with the separator in force.
+struct FixedCase {
     const char* name;
+    char separator;
     long double value;
     int precision;
     int digits;
     const char* text;
 };
 
-const DotRow kDotRows[] = {
-    { "FortyFive", 45.0, 5, 2, "45.00" },
-    { "CornerOfSevenCorners", 128.57142857142856, 5, 1, "128.6" },
-    { "LengthAtOneDegree", 2291.598465230377, 6, 1, "2291.6" },
-    { "ExponentForm", 123456.7, 5, 1, "1.2346E5" },
-    { "NegativeExponentForm", -1234567.0, 6, 1, "-1.23457E6" },
-    { "BelowTieOfThirdDecimal", 0.155, 5, 2, "0.15" },
-    { "SixIntegerDigits", 99999.96, 6, 1, "100000.0" },
-    { "NegativeZero", -0.0, 5, 2, "0.00" },
-    { "NegativeFiveHundredths", -0.05, 5, 1, "-0.1" },
-};
+class FormatFixedCases : public testing::TestWithParam<FixedCase> { };
 
-class FormatFixedDotTable : public testing::TestWithParam<DotRow> { };
-
-TEST_P(FormatFixedDotTable, OnlyTheSeparatorChanges)
+TEST_P(FormatFixedCases, Text)
 {
-    const DotRow& row = GetParam();
-    SeparatorScope dot('.');
-    EXPECT_EQ(FormatFixed(row.value, row.precision, row.digits), row.text);
+    const FixedCase& c = GetParam();
+    SeparatorScope separator(c.separator);
+    EXPECT_EQ(FormatFixed(c.value, c.precision, c.digits), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, FormatFixedDotTable, testing::ValuesIn(kDotRows), RowName());
+// Under a dot only the separator changes.
+const FixedCase kDotCases[] = {
+    { "FortyFive", '.', 45.0, 5, 2, "45.00" },
+    { "CornerOfSevenCorners", '.', 128.57142857142856, 5, 1, "128.6" },
+    { "LengthAtOneDegree", '.', 2291.598465230377, 6, 1, "2291.6" },
+    { "ExponentForm", '.', 123456.7, 5, 1, "1.2346E5" },
+    { "NegativeExponentForm", '.', -1234567.0, 6, 1, "-1.23457E6" },
+    { "BelowTieOfThirdDecimal", '.', 0.155, 5, 2, "0.15" },
+    { "SixIntegerDigits", '.', 99999.96, 6, 1, "100000.0" },
+    { "NegativeZero", '.', -0.0, 5, 2, "0.00" },
+    { "NegativeFiveHundredths", '.', -0.05, 5, 1, "-0.1" },
+};
+
+INSTANTIATE_TEST_SUITE_P(DotSeparator, FormatFixedCases, testing::ValuesIn(kDotCases), RowName());
 
 // Precision and decimals across their whole ranges, not only the calculator's three pairs.
-const DotRow kRangeRows[] = {
+const FixedCase kRangeCases[] = {
     // Extended pi = 3.14159265358979323851...: 18 digits 314159265358979324, one zero to fill 18 decimals.
-    { "PiAtEighteenDigits", 0xc.90fdaa22168c235p-2L, 18, 18, "3,141592653589793240" },
-    { "PiAtTwoDigits", 0xc.90fdaa22168c235p-2L, 2, 18, "3,100000000000000000" },
-    { "PrecisionTwoExponentForm", 123.0, 2, 0, "1,2E2" },
-    { "PrecisionTwoStaysFixed", 99.0, 2, 1, "99,0" },
-    { "PrecisionTwoCarriesIntoExponentForm", 99.5, 2, 1, "1E2" },
-    { "NoDecimalsHalfGoesUp", 0.5, 5, 0, "1" },
-    { "NoDecimalsBelowHalf", 0.49, 5, 0, "0" },
-    { "NoDecimalsNegativeBelowHalf", -0.49, 5, 0, "0" },
-    { "NoDecimalsTieAwayFromZero", 2.5, 5, 0, "3" },
-    { "NoDecimalsNegativeTieAwayFromZero", -2.5, 5, 0, "-3" },
-    { "NoDecimalsZero", 0.0, 5, 0, "0" },
+    { "PiAtEighteenDigits", ',', 0xc.90fdaa22168c235p-2L, 18, 18, "3,141592653589793240" },
+    { "PiAtTwoDigits", ',', 0xc.90fdaa22168c235p-2L, 2, 18, "3,100000000000000000" },
+    { "PrecisionTwoExponentForm", ',', 123.0, 2, 0, "1,2E2" },
+    { "PrecisionTwoStaysFixed", ',', 99.0, 2, 1, "99,0" },
+    { "PrecisionTwoCarriesIntoExponentForm", ',', 99.5, 2, 1, "1E2" },
+    { "NoDecimalsHalfGoesUp", ',', 0.5, 5, 0, "1" },
+    { "NoDecimalsBelowHalf", ',', 0.49, 5, 0, "0" },
+    { "NoDecimalsNegativeBelowHalf", ',', -0.49, 5, 0, "0" },
+    { "NoDecimalsTieAwayFromZero", ',', 2.5, 5, 0, "3" },
+    { "NoDecimalsNegativeTieAwayFromZero", ',', -2.5, 5, 0, "-3" },
+    { "NoDecimalsZero", ',', 0.0, 5, 0, "0" },
     // 1e-18 = 1.00000000000000007154...e-18: the last of 18 decimals.
-    { "SmallestShownDecimal", 1e-18, 18, 18, "0,000000000000000001" },
-    { "HalfOfSmallestDecimalGoesUp", 5e-19, 18, 18, "0,000000000000000001" },
-    { "BelowHalfOfSmallestDecimal", 4.9e-19, 18, 18, "0,000000000000000000" },
-    { "NegativeBelowHalfOfSmallestDecimal", -4.9e-19, 18, 18, "0,000000000000000000" },
-    { "EighteenIntegerDigitsFixed", 123456789012345678.0L, 18, 2, "123456789012345678,00" },
-    { "NineteenIntegerDigitsExponentForm", 1234567890123456789.0L, 18, 2, "1,23456789012345679E18" },
-    { "EighteenDigitsLeaveNoDecimals", 1234567.891011121314L, 18, 18, "1234567,891011121310000000" },
+    { "SmallestShownDecimal", ',', 1e-18, 18, 18, "0,000000000000000001" },
+    { "HalfOfSmallestDecimalGoesUp", ',', 5e-19, 18, 18, "0,000000000000000001" },
+    { "BelowHalfOfSmallestDecimal", ',', 4.9e-19, 18, 18, "0,000000000000000000" },
+    { "NegativeBelowHalfOfSmallestDecimal", ',', -4.9e-19, 18, 18, "0,000000000000000000" },
+    { "EighteenIntegerDigitsFixed", ',', 123456789012345678.0L, 18, 2, "123456789012345678,00" },
+    { "NineteenIntegerDigitsExponentForm", ',', 1234567890123456789.0L, 18, 2, "1,23456789012345679E18" },
+    { "EighteenDigitsLeaveNoDecimals", ',', 1234567.891011121314L, 18, 18, "1234567,891011121310000000" },
 };
 
-class FormatFixedRanges : public testing::TestWithParam<DotRow> { };
-
-TEST_P(FormatFixedRanges, UnderCommaSeparator)
-{
-    const DotRow& row = GetParam();
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(row.value, row.precision, row.digits), row.text);
-}
-
-INSTANTIATE_TEST_SUITE_P(Arguments, FormatFixedRanges, testing::ValuesIn(kRangeRows), RowName());
+INSTANTIATE_TEST_SUITE_P(Arguments, FormatFixedCases, testing::ValuesIn(kRangeCases), RowName());
 
 // The 18-digit image rounds exact ties to even; only then does the retained position round half up.
 // These integers have 19 significant digits and are exact in extended precision (below 2^63).
