@@ -36,6 +36,20 @@ void PaintBlack(SketchCanvas& canvas, QSize size)
             canvas.DrawSketchRect(x, y, x + 2, y + 2);
 }
 
+// A bitmap painted all white through its own surface.
+struct WhiteBitmap {
+    explicit WhiteBitmap(QSize size)
+        : image(size)
+        , surface(image.GetSketchSurface())
+    {
+        PaintWhite(surface, size);
+    }
+    const QImage& Bitmap() const { return image.Image(); }
+
+    BitmapSketchImage image;
+    SketchCanvas& surface;
+};
+
 TEST(BitmapSketchImage, CreatedAtTheFirstSurfaceExactlyAsLargeAsTheControlThenKept)
 {
     QSize control(640, 320);
@@ -231,14 +245,12 @@ class LinePixels : public testing::TestWithParam<LineCase> { };
 TEST_P(LinePixels, StartPaintedEndNotOnePixelPerStep)
 {
     const LineCase& c = GetParam();
-    const QSize size(20, 20);
-    BitmapSketchImage image(size);
-    SketchCanvas& surface = image.GetSketchSurface();
-    PaintWhite(surface, size);
+    WhiteBitmap white(QSize(20, 20));
+    SketchCanvas& surface = white.surface;
     surface.MoveSketchPen(c.from.x(), c.from.y());
     surface.DrawSketchLine(c.to.x(), c.to.y());
 
-    const QImage& bitmap = image.Image();
+    const QImage& bitmap = white.Bitmap();
     if (bitmap.rect().contains(c.from)) {
         EXPECT_TRUE(IsBlack(bitmap, c.from.x(), c.from.y())) << Picture(bitmap, bitmap.rect());
     }
@@ -264,12 +276,10 @@ TEST(BitmapSketchImage, RandomLinesKeepTheLineRules)
         const QPoint to(pick(random), pick(random) * 3 / 4);
         SCOPED_TRACE(testing::Message()
             << "(" << from.x() << ", " << from.y() << ") to (" << to.x() << ", " << to.y() << ")");
-        BitmapSketchImage image(size);
-        SketchCanvas& surface = image.GetSketchSurface();
-        PaintWhite(surface, size);
-        surface.MoveSketchPen(from.x(), from.y());
-        surface.DrawSketchLine(to.x(), to.y());
-        const QImage& bitmap = image.Image();
+        WhiteBitmap white(size);
+        white.surface.MoveSketchPen(from.x(), from.y());
+        white.surface.DrawSketchLine(to.x(), to.y());
+        const QImage& bitmap = white.Bitmap();
         if (from != to && bitmap.rect().contains(from)) {
             ASSERT_TRUE(IsBlack(bitmap, from.x(), from.y())) << Picture(bitmap, bitmap.rect());
         }
@@ -282,21 +292,19 @@ TEST(BitmapSketchImage, RandomLinesKeepTheLineRules)
 
 TEST(BitmapSketchImage, MovePaintsNothingAndLinesGoOnFromTheCurrentPosition)
 {
-    const QSize size(20, 20);
-    BitmapSketchImage image(size);
-    SketchCanvas& surface = image.GetSketchSurface();
-    PaintWhite(surface, size);
-    const QImage white = image.Image().copy();
+    WhiteBitmap white(QSize(20, 20));
+    SketchCanvas& surface = white.surface;
+    const QImage before = white.Bitmap().copy();
 
     surface.MoveSketchPen(3, 3);
-    EXPECT_EQ(image.Image(), white);
+    EXPECT_EQ(white.Bitmap(), before);
     // A rectangle neither uses nor moves the current position.
     surface.DrawSketchRect(10, 10, 13, 13);
     surface.DrawSketchLine(8, 3);
     surface.DrawSketchLine(8, 9);
     surface.DrawSketchLine(3, 3); // a closed triangle: every corner painted by the line leaving it
 
-    const QImage& bitmap = image.Image();
+    const QImage& bitmap = white.Bitmap();
     for (int x = 3; x < 8; ++x)
         EXPECT_TRUE(IsBlack(bitmap, x, 3)) << x << Picture(bitmap, bitmap.rect());
     for (int y = 3; y < 9; ++y)
@@ -309,28 +317,24 @@ TEST(BitmapSketchImage, MovePaintsNothingAndLinesGoOnFromTheCurrentPosition)
 
 TEST(BitmapSketchImage, LineToTheCurrentPositionPaintsNothing)
 {
-    const QSize size(20, 20);
-    BitmapSketchImage image(size);
-    SketchCanvas& surface = image.GetSketchSurface();
-    PaintWhite(surface, size);
-    const QImage white = image.Image().copy();
+    WhiteBitmap white(QSize(20, 20));
+    SketchCanvas& surface = white.surface;
+    const QImage before = white.Bitmap().copy();
 
     surface.MoveSketchPen(5, 5);
     surface.DrawSketchLine(5, 5);
-    EXPECT_EQ(image.Image(), white);
+    EXPECT_EQ(white.Bitmap(), before);
     // The pen is still at (5, 5).
     surface.DrawSketchLine(5, 8);
-    EXPECT_TRUE(IsBlack(image.Image(), 5, 5));
+    EXPECT_TRUE(IsBlack(white.Bitmap(), 5, 5));
 }
 
 TEST(BitmapSketchImage, PenStartsAtTheOrigin)
 {
-    const QSize size(20, 20);
-    BitmapSketchImage image(size);
-    SketchCanvas& surface = image.GetSketchSurface();
-    PaintWhite(surface, size);
+    WhiteBitmap white(QSize(20, 20));
+    SketchCanvas& surface = white.surface;
     surface.DrawSketchLine(6, 0);
-    const QImage& bitmap = image.Image();
+    const QImage& bitmap = white.Bitmap();
     for (int x = 0; x < 6; ++x)
         EXPECT_TRUE(IsBlack(bitmap, x, 0)) << x;
     EXPECT_FALSE(IsBlack(bitmap, 6, 0));

@@ -30,35 +30,40 @@ protected:
     void DrawGehrung() override { ::DrawGehrung(image, GehrungsWinkelWert); }
 };
 
-struct Edit {
-    FieldId field;
-    std::string_view text;
-};
+using Reaction = void (MiterCalculator::*)();
 
 enum class Outcome { Returns, ThrowsConvertError };
 
 struct KeptCase {
     const char* name;
-    Edit typedFirst; // typed without a key release of its own; nothing when the text is empty
-    Edit released; // typed, then the key is released in that field
+    std::string_view friezeFirst; // typed beforehand with no key release of its own; "" leaves it
+    FieldId field; // typed, then the key is released there
+    std::string_view text;
+    Reaction reaction;
     Outcome outcome;
 };
 
+constexpr Reaction kMiterKeyUp = &MiterCalculator::EditGehrungsWinkelKeyUp;
+constexpr Reaction kCornerAngleKeyUp = &MiterCalculator::EditEckWinkelKeyUp;
+constexpr Reaction kCornerCountKeyUp = &MiterCalculator::EditEckenanzahlKeyUp;
+constexpr Reaction kFriezeKeyUp = &MiterCalculator::EditFriesbreiteKeyUp;
+
 const KeptCase kKeptCases[] = {
-    { "MiterAboveNinety", {}, { FieldId::GehrungsWinkel, "100" }, Outcome::Returns },
-    { "MiterJustAboveNinety", {}, { FieldId::GehrungsWinkel, "90.0001" }, Outcome::Returns },
-    { "MiterZero", {}, { FieldId::GehrungsWinkel, "0" }, Outcome::Returns },
-    { "MiterNegative", {}, { FieldId::GehrungsWinkel, "-30" }, Outcome::Returns },
-    { "MiterInfinite", {}, { FieldId::GehrungsWinkel, "1e6000" }, Outcome::Returns },
-    { "CornerAngleOverAStraightLine", {}, { FieldId::EckWinkel, "200" }, Outcome::Returns },
-    { "CornerAngleZero", {}, { FieldId::EckWinkel, "0" }, Outcome::Returns },
-    { "FriezeNotANumber", {}, { FieldId::Friesbreite, "abc" }, Outcome::ThrowsConvertError },
-    { "FriezeWithAPointUnderAComma", {}, { FieldId::Friesbreite, "40.5" }, Outcome::ThrowsConvertError },
-    { "NewMiterButFriezeNotANumber", { FieldId::Friesbreite, "x" }, { FieldId::GehrungsWinkel, "60" },
+    { "MiterAboveNinety", "", FieldId::GehrungsWinkel, "100", kMiterKeyUp, Outcome::Returns },
+    { "MiterJustAboveNinety", "", FieldId::GehrungsWinkel, "90.0001", kMiterKeyUp, Outcome::Returns },
+    { "MiterZero", "", FieldId::GehrungsWinkel, "0", kMiterKeyUp, Outcome::Returns },
+    { "MiterNegative", "", FieldId::GehrungsWinkel, "-30", kMiterKeyUp, Outcome::Returns },
+    { "MiterInfinite", "", FieldId::GehrungsWinkel, "1e6000", kMiterKeyUp, Outcome::Returns },
+    { "CornerAngleOverAStraightLine", "", FieldId::EckWinkel, "200", kCornerAngleKeyUp, Outcome::Returns },
+    { "CornerAngleZero", "", FieldId::EckWinkel, "0", kCornerAngleKeyUp, Outcome::Returns },
+    { "FriezeNotANumber", "", FieldId::Friesbreite, "abc", kFriezeKeyUp, Outcome::ThrowsConvertError },
+    { "FriezeWithAPointUnderAComma", "", FieldId::Friesbreite, "40.5", kFriezeKeyUp,
         Outcome::ThrowsConvertError },
-    { "NewCornerCountButFriezeNotANumber", { FieldId::Friesbreite, "x" }, { FieldId::Eckenanzahl, "6" },
+    { "NewMiterButFriezeNotANumber", "x", FieldId::GehrungsWinkel, "60", kMiterKeyUp,
         Outcome::ThrowsConvertError },
-    { "NewCornerAngleButFriezeBlank", { FieldId::Friesbreite, " " }, { FieldId::EckWinkel, "120" },
+    { "NewCornerCountButFriezeNotANumber", "x", FieldId::Eckenanzahl, "6", kCornerCountKeyUp,
+        Outcome::ThrowsConvertError },
+    { "NewCornerAngleButFriezeBlank", " ", FieldId::EckWinkel, "120", kCornerAngleKeyUp,
         Outcome::ThrowsConvertError },
 };
 
@@ -66,26 +71,6 @@ class CalculatorSketch : public testing::Test {
 protected:
     void SetUp() override { SetLocaleDecimalSeparator(','); }
     void TearDown() override { SetLocaleDecimalSeparator('.'); }
-
-    void Release(FieldId field)
-    {
-        switch (field) {
-        case FieldId::Eckenanzahl:
-            calc.EditEckenanzahlKeyUp();
-            break;
-        case FieldId::EckWinkel:
-            calc.EditEckWinkelKeyUp();
-            break;
-        case FieldId::GehrungsWinkel:
-            calc.EditGehrungsWinkelKeyUp();
-            break;
-        case FieldId::Friesbreite:
-            calc.EditFriesbreiteKeyUp();
-            break;
-        case FieldId::Laengendifferenz:
-            break; // read-only: no reaction
-        }
-    }
 
     InMemoryFields fields;
     SketchingCalculator calc { fields };
@@ -102,7 +87,7 @@ TEST_F(CalculatorSketch, AcceptedMiterRedraws)
 {
     calc.FormCreate();
     fields.Type(FieldId::GehrungsWinkel, "60");
-    Release(FieldId::GehrungsWinkel);
+    calc.EditGehrungsWinkelKeyUp();
     EXPECT_EQ(calc.image.Image(), DrawnOnce(kLaidOut, 60.0));
 }
 
@@ -114,17 +99,17 @@ TEST_P(KeptSketch, ImageStaysExactlyAsItWas)
     calc.FormCreate();
     // Start from a sketch other than the start values', so that a redraw at 45 would show too.
     fields.Type(FieldId::Eckenanzahl, "6");
-    Release(FieldId::Eckenanzahl);
+    calc.EditEckenanzahlKeyUp();
     const QImage before = calc.image.Image().copy();
     ASSERT_EQ(before, DrawnOnce(kLaidOut, 60.0));
 
-    if (!c.typedFirst.text.empty())
-        fields.Type(c.typedFirst.field, c.typedFirst.text);
-    fields.Type(c.released.field, c.released.text);
+    if (!c.friezeFirst.empty())
+        fields.Type(FieldId::Friesbreite, c.friezeFirst);
+    fields.Type(c.field, c.text);
     if (c.outcome == Outcome::ThrowsConvertError)
-        EXPECT_THROW(Release(c.released.field), EConvertError);
+        EXPECT_THROW((calc.*c.reaction)(), EConvertError);
     else
-        EXPECT_NO_THROW(Release(c.released.field));
+        EXPECT_NO_THROW((calc.*c.reaction)());
 
     EXPECT_EQ(calc.image.Image(), before);
 }
