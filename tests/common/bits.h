@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <locale.h>
 #include <ostream>
 #include <string>
 
@@ -45,18 +46,26 @@ inline std::uint64_t BitsOf(double value)
     return bits;
 }
 
+// Hex float text with a '.', whatever the process's C locale says (the suites also run under German).
+template <typename Value>
+inline std::string HexOfInCLocale(const char* format, Value value)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(cLocale);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    uselocale(previous);
+    return buffer;
+}
+
 inline std::string HexOf(long double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%La", value);
-    return buffer;
+    return HexOfInCLocale("%La", value);
 }
 
 inline std::string HexOf(double value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%a", value);
-    return buffer;
+    return HexOfInCLocale("%a", value);
 }
 
 inline void PrintTo(const ExtendedBits& bits, std::ostream* os)
@@ -67,7 +76,7 @@ inline void PrintTo(const ExtendedBits& bits, std::ostream* os)
     std::memcpy(bytes + 8, &bits.signExponent, 2);
     std::memcpy(&value, bytes, sizeof value);
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%La (sign/exponent 0x%04x, significand 0x%016llx)", value,
+    std::snprintf(buffer, sizeof buffer, "%s (sign/exponent 0x%04x, significand 0x%016llx)", HexOf(value).c_str(),
                   static_cast<unsigned>(bits.signExponent),
                   static_cast<unsigned long long>(bits.significand));
     *os << buffer;
