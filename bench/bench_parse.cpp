@@ -1,0 +1,210 @@
+// The parsers on the texts the window's fields really hold (start values and typed values, under a
+// comma and a point locale), and on a pasted megabyte, which must take linear time. Each benchmark
+// checks its result after the loop.
+#include "calc/errors.h"
+#include "calc/locale_separator.h"
+#include "calc/parse.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const kFieldTexts[] = { "45.00", " 64.29", "40,0", "23,1", "2147483647" };
+
+// The field text for a benchmark argument, and its name in the report.
+const char* FieldText(const benchmark::State& state)
+{
+    return kFieldTexts[state.range(0)];
+}
+
+void FieldTextArguments(benchmark::internal::Benchmark* b)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kFieldTexts)); ++i)
+        b->Arg(i);
+}
+
+bool SameBits(long double a, long double b)
+{
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+void BM_ParseStrictReal(benchmark::State& state)
+{
+    const std::string text = FieldText(state);
+    state.SetLabel(text);
+    StrictRealResult result;
+    for (auto _ : state) {
+        result = ParseStrictReal(text);
+        benchmark::DoNotOptimize(result);
+    }
+    // "40,0" and "23,1" stop at the comma with the digits before it.
+    const bool comma = text.find(',') != std::string::npos;
+    if ((result.errorPosition == 0) == comma)
+        state.SkipWithError("unexpected error position");
+}
+BENCHMARK(BM_ParseStrictReal)->Apply(FieldTextArguments);
+
+// What an angle field does on each key release: first comma to a point, then the strict reader.
+void BM_AngleField(benchmark::State& state)
+{
+    const std::string text = FieldText(state);
+    state.SetLabel(text);
+    StrictRealResult result;
+    for (auto _ : state) {
+        result = ParseStrictReal(ReplaceFirst(text, ",", "."));
+        benchmark::DoNotOptimize(result);
+    }
+    if (result.errorPosition != 0)
+        state.SkipWithError("not accepted");
+}
+BENCHMARK(BM_AngleField)->Apply(FieldTextArguments);
+
+void BM_ParseStrictInteger(benchmark::State& state)
+{
+    const std::string text = FieldText(state);
+    state.SetLabel(text);
+    StrictIntegerResult result;
+    for (auto _ : state) {
+        result = ParseStrictInteger(text);
+        benchmark::DoNotOptimize(result);
+    }
+    const bool whole = text == "2147483647";
+    if ((result.errorPosition == 0) != whole || (whole && result.value != 2147483647))
+        state.SkipWithError("unexpected result");
+}
+BENCHMARK(BM_ParseStrictInteger)->Apply(FieldTextArguments);
+
+// Under the locale whose separator the text is written with (point for the angles and the
+// integer, comma for the frieze and result texts): the accepted path.
+void BM_ParseLocaleReal(benchmark::State& state)
+{
+    const std::string text = FieldText(state);
+    state.SetLabel(text);
+    SetLocaleDecimalSeparator(text.find(',') != std::string::npos ? ',' : '.');
+    long double value = 0.0L;
+    for (auto _ : state) {
+        value = ParseLocaleReal(text);
+        benchmark::DoNotOptimize(value);
+    }
+    if (!(value > 23.0L))
+        state.SkipWithError("wrong value");
+    SetLocaleDecimalSeparator('.');
+}
+BENCHMARK(BM_ParseLocaleReal)->Apply(FieldTextArguments);
+
+// The frieze start text "40,0" under a point locale: the rejected path, which throws.
+void BM_ParseLocaleRealRejected(benchmark::State& state)
+{
+    SetLocaleDecimalSeparator('.');
+    std::size_t rejected = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ParseLocaleReal("40,0"));
+        } catch (const EConvertError&) {
+            ++rejected;
+        }
+    }
+    if (rejected != static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("not rejected");
+}
+BENCHMARK(BM_ParseLocaleRealRejected);
+
+// --- A pasted megabyte (and the costliest short texts): linear time, no quadratic step. ---------
+
+constexpr std::size_t kMiB = 1 << 20;
+
+void BM_StrictRealMegabyteOfBlanks(benchmark::State& state)
+{
+    const std::string text = std::string(kMiB, ' ') + "45.00";
+    StrictRealResult result;
+    for (auto _ : state) {
+        result = ParseStrictReal(text);
+        benchmark::DoNotOptimize(result);
+    }
+    if (result.errorPosition != 0 || !SameBits(result.value, 45.0L))
+        state.SkipWithError("wrong result");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_StrictRealMegabyteOfBlanks)->Unit(benchmark::kMicrosecond);
+
+void BM_StrictRealMegabyteFraction(benchmark::State& state)
+{
+    // A megabyte of zeros after the point, and an exponent that brings the 1 back to 10^0.
+    const std::string text = "0." + std::string(kMiB, '0') + "1e" + std::to_string(kMiB + 1);
+    StrictRealResult result;
+    for (auto _ : state) {
+        result = ParseStrictReal(text);
+        benchmark::DoNotOptimize(result);
+    }
+    if (result.errorPosition != 0 || !SameBits(result.value, 1.0L))
+        state.SkipWithError("wrong result");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_StrictRealMegabyteFraction)->Unit(benchmark::kMicrosecond);
+
+void BM_StrictRealMegabyteOfDigits(benchmark::State& state)
+{
+    // Far beyond the extended range: found out without converting a megabyte of digits.
+    std::string text(kMiB, '7');
+    std::size_t overflows = 0;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(ParseStrictReal(text));
+        } catch (const EOverflow&) {
+            ++overflows;
+        }
+    }
+    if (overflows != static_cast<std::size_t>(state.iterations()))
+        state.SkipWithError("no overflow");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_StrictRealMegabyteOfDigits)->Unit(benchmark::kMicrosecond);
+
+void BM_LocaleRealMegabyteExponent(benchmark::State& state)
+{
+    const std::string text = "40,0e" + std::string(kMiB, '0') + "1 ";
+    SetLocaleDecimalSeparator(',');
+    long double value = 0.0L;
+    for (auto _ : state) {
+        value = ParseLocaleReal(text);
+        benchmark::DoNotOptimize(value);
+    }
+    if (!SameBits(value, 400.0L))
+        state.SkipWithError("wrong value");
+    SetLocaleDecimalSeparator('.');
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LocaleRealMegabyteExponent)->Unit(benchmark::kMicrosecond);
+
+void BM_StrictIntegerMegabyteOfZeros(benchmark::State& state)
+{
+    const std::string text = std::string(kMiB, '0') + "2147483647";
+    StrictIntegerResult result;
+    for (auto _ : state) {
+        result = ParseStrictInteger(text);
+        benchmark::DoNotOptimize(result);
+    }
+    if (result.errorPosition != 0 || result.value != 2147483647)
+        state.SkipWithError("wrong result");
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_StrictIntegerMegabyteOfZeros)->Unit(benchmark::kMicrosecond);
+
+// The dearest exact conversion: the longest mantissa that fits, scaled down near the subnormals.
+void BM_StrictRealLongestExactConversion(benchmark::State& state)
+{
+    const std::string text = std::string(4932, '9') + "e-5119";
+    StrictRealResult result;
+    for (auto _ : state) {
+        result = ParseStrictReal(text);
+        benchmark::DoNotOptimize(result);
+    }
+    if (result.errorPosition != 0 || !(result.value > 0.0L))
+        state.SkipWithError("wrong result");
+}
+BENCHMARK(BM_StrictRealLongestExactConversion)->Unit(benchmark::kMicrosecond);
+
+} // namespace
