@@ -104,10 +104,10 @@ TForm1::TForm1(Application& application, int pixelsPerInch)
     setWindowTitle(Form1Caption());
     setWindowIcon(application.icon());
 
-    // Step 1 and 2 of loading the layout: the window font follows the screen's resolution.
+    // The layout was made for 120 dpi: the window font follows the screen's resolution, ...
     m_pixelsPerInch = pixelsPerInch > 0 ? pixelsPerInch : logicalDpiY();
     setFont(WindowFont(layout::WindowFontPixelHeight(m_pixelsPerInch)));
-    // Step 3: the layout follows the height of text in that font.
+    // ... and every control's place the height of text in that font.
     m_measuredTextHeight = QFontMetrics(font()).height();
 
     createControls();

@@ -53,7 +53,7 @@ QWidget* KeyTarget()
 {
     // After an error box the window system gives the window its focus back a moment later.
     if (!QApplication::focusWidget())
-        QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
     QWidget* target = QApplication::focusWidget();
     if (!target)
         target = QApplication::activeWindow();

@@ -156,7 +156,7 @@ void MonkeyTest::randomUseOfTheWindow()
             QFAIL(qPrintable(QStringLiteral("the miter angle became NaN at step %1").arg(steps)));
         // After an error box the window gets its focus back a moment later.
         if (!QApplication::focusWidget())
-            QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
         if (QApplication::focusWidget() == nullptr || QApplication::focusWidget()->window() != &form)
             QFAIL(qPrintable(
                 QStringLiteral("the focus left the window at step %1 (action %2, active window %3)")

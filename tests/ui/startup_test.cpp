@@ -102,9 +102,8 @@ class StartupTest : public QObject {
 
 private slots:
     void initTestCase();
-    void escapeEndsWithCodeZeroAfterTheReaction();
-    void closingTheWindowEndsWithCodeZero();
-    void errorBoxIsTitledWithTheProgramFileName();
+    void childEndsWithCodeZero_data();
+    void childEndsWithCodeZero();
     void withoutADisplayItSaysSo_data();
     void withoutADisplayItSaysSo();
 };
@@ -117,37 +116,35 @@ void StartupTest::initTestCase()
     freelocale(german);
 }
 
-void StartupTest::escapeEndsWithCodeZeroAfterTheReaction()
+void StartupTest::childEndsWithCodeZero_data()
 {
-    const Finished f = Run(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--child"), QStringLiteral("escape") }, OffscreenGerman());
-    QVERIFY2(f.status == QProcess::NormalExit, qPrintable(f.err));
-    QCOMPARE(f.code, 0);
-    // The loop ended only after the release that asked for it was handled to its end, and the
-    // corner-count field's reaction had run within that release.
-    QVERIFY2(f.out.contains(QStringLiteral("after the release\nloop ended\n")), qPrintable(f.out + f.err));
-    QVERIFY2(f.out.contains(QStringLiteral("EditGehrungsWinkel=60,00\n")), qPrintable(f.out));
-    QVERIFY2(f.out.contains(QStringLiteral("EditLaengendifferenz=23,1\n")), qPrintable(f.out));
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QStringList>("printed"); // each must stand in the child's output
+    // The loop ended only after the Esc release was handled to its end, and the corner-count
+    // field's reaction had run within that release.
+    QTest::newRow("Esc after the field's reaction")
+        << "escape"
+        << QStringList { "after the release\nloop ended\n", "EditGehrungsWinkel=60,00\n",
+               "EditLaengendifferenz=23,1\n" };
+    QTest::newRow("closing the window")
+        << "close" << QStringList { "loop ended\n", "EditGehrungsWinkel=45.00\n" };
+    QTest::newRow("error box titled with the program file's name")
+        << "error"
+        << QStringList { QString::fromUtf8(
+               "box title=Ui_startup_test text='x' ist kein gültiger Gleitkommawert.\n") };
 }
 
-void StartupTest::closingTheWindowEndsWithCodeZero()
+void StartupTest::childEndsWithCodeZero()
 {
-    const Finished f = Run(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--child"), QStringLiteral("close") }, OffscreenGerman());
+    QFETCH(QString, scenario);
+    QFETCH(QStringList, printed);
+    const Finished f = Run(
+        QCoreApplication::applicationFilePath(), { QStringLiteral("--child"), scenario }, OffscreenGerman());
     QVERIFY2(f.status == QProcess::NormalExit, qPrintable(f.err));
     QCOMPARE(f.code, 0);
-    QVERIFY2(f.out.contains(QStringLiteral("EditGehrungsWinkel=45.00\n")), qPrintable(f.out));
-}
-
-void StartupTest::errorBoxIsTitledWithTheProgramFileName()
-{
-    const Finished f = Run(QCoreApplication::applicationFilePath(),
-        { QStringLiteral("--child"), QStringLiteral("error") }, OffscreenGerman());
-    QVERIFY2(f.status == QProcess::NormalExit, qPrintable(f.err));
-    QCOMPARE(f.code, 0);
-    QVERIFY2(f.out.contains(
-                 QString::fromUtf8("box title=Ui_startup_test text='x' ist kein gültiger Gleitkommawert.\n")),
-        qPrintable(f.out));
+    for (const QString& line : printed)
+        QVERIFY2(f.out.contains(line),
+            qPrintable(QStringLiteral("missing: ") + line + QStringLiteral("\nin: ") + f.out));
 }
 
 void StartupTest::withoutADisplayItSaysSo_data()
