@@ -10,7 +10,7 @@ packages=(
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server
   desktop-file-utils                                          # checks the installed menu entry
-  fonts-dejavu-core hyperfine time python3                    # window font, start-up benchmark
+  fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
 )
 
 missing=()

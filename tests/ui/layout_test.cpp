@@ -39,6 +39,7 @@ private slots:
     void windowCaptionPlaceAndIcon();
     void iconIsAMiterJointIn16Colours();
     void fieldsCarryTheirLabelsAsAccessibleNames();
+    void captionsFitBesideTheirFields();
 };
 
 void LayoutTest::mulDivRoundsHalvesAwayFromZero_data()
@@ -341,6 +342,25 @@ void LayoutTest::fieldsCarryTheirLabelsAsAccessibleNames()
         QCOMPARE(edit->accessibleName(), QString::fromUtf8(name));
     QCOMPARE(form.Label3->buddy(), form.EditGehrungsWinkel);
     QCOMPARE(form.Label4->buddy(), form.EditLaengendifferenz);
+}
+
+// In the layout as made, every caption ends before the field to its right, and the two on the
+// right before the window's edge; the font standing in for the window font must keep that.
+void LayoutTest::captionsFitBesideTheirFields()
+{
+    Form1Fixture fixture(120, false);
+    TForm1& form = fixture.form();
+    const std::pair<Label*, int> captions[] = { { form.Label1, form.EditEckenanzahl->x() },
+        { form.Label2, form.EditEckWinkel->x() }, { form.Label3, form.EditGehrungsWinkel->x() },
+        { form.Label4, form.EditLaengendifferenz->x() }, { form.Label5, form.EditFriesbreite->x() },
+        { form.Label6, form.width() }, { form.Label7, form.width() } };
+    for (const auto& [label, limit] : captions)
+        QVERIFY2(label->x() + label->width() <= limit,
+            qPrintable(QStringLiteral("%1 \"%2\" ends at %3, beyond %4 (font %5)")
+                           .arg(label->objectName(), label->text())
+                           .arg(label->x() + label->width())
+                           .arg(limit)
+                           .arg(QFontInfo(label->font()).family())));
 }
 
 QTEST_MAIN(LayoutTest)
