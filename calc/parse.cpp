@@ -401,8 +401,8 @@ Conversion ToExtended(const Significand& s, std::int64_t q)
 // ---------------------------------------------------------------------------------------------
 // The value rules shared by both real parsers.
 
-// A power of ten from which on the value is infinite (or zero, with the minus sign), whatever the
-// digits: the range of an x87 exponent written in decimal, with room to spare.
+// From 10^5120 on the value is infinite, and from 10^-5120 down zero, whatever the digits: well
+// beyond the largest extended value (about 10^4932) and the smallest subnormal (about 10^-4951).
 constexpr std::int64_t kSaturatedPower = 5120;
 // Exponent digits beyond this are counted no further: no int overflow on millions of digits.
 constexpr std::int64_t kExponentCeiling = 1'000'000'000'000'000;
@@ -423,24 +423,25 @@ bool MantissaOverflows(const Significand& s)
     return ToExtended(s, s.trailingZeros).overflow;
 }
 
-// m * 10^p with the text's sign.
+// m * 10^p with the text's sign, by these rules in this order:
+//   1. m itself must fit the extended range, whatever p is;
+//   2. p >= 5120 gives infinity, also for m = 0;
+//   3. p <= -5120 gives 0;
+//   4. otherwise m * 10^p rounded to nearest; beyond the range is overflow, below it a subnormal or 0;
+//   5. the sign applies to every result, 0 and infinity included.
 RealValue ValueOf(const Significand& s, std::int64_t p, bool negative)
 {
-    // 1. m itself must fit.
     if (MantissaOverflows(s))
         return { 0.0L, true };
     long double magnitude = 0.0L;
     if (p >= kSaturatedPower) {
-        // 2. Infinite whatever the digits, zero included.
         magnitude = std::numeric_limits<long double>::infinity();
     } else if (p > -kSaturatedPower) {
-        // 3. (p <= -5120 leaves 0.) 4. The rounded value, subnormal or 0 when it is tiny.
         const Conversion conversion = ToExtended(s, p + s.trailingZeros);
         if (conversion.overflow)
             return { 0.0L, true };
         magnitude = conversion.magnitude;
     }
-    // 6. The sign applies to 0 and infinity too.
     return { negative ? -magnitude : magnitude, false };
 }
 
@@ -527,6 +528,18 @@ std::int64_t PowerOf(const RealScan& scan)
 
 } // namespace
 
+// Blanks, an optional sign, digits with an optional '.', an optional exponent ("e"/"E", optional
+// sign, at least one digit); nothing after it. Missing digits count as 0, so ".", "5." and "e5" are
+// numbers. The value is always the exactly rounded m * 10^p, except that from 10^5120 on it is
+// infinite and from 10^-5120 down zero. A rejected text reports its position (see parse.h) and, as
+// its value, the mantissa digits read before that position as one whole number.
+//   "45.00"   -> 45                          " 45.00" -> 45
+//   "45,00"   -> 45, position 3 (the comma)  "45.5x"  -> 455, position 5
+//   "1e"      -> 1, position 3 (unfinished)  "-."     -> -0
+//   "1e400"   -> 10^400, beyond a double but kept in extended
+//   "0e6000"  -> infinity                    "-1e-6000" -> -0
+// Throws EOverflow when m, or the value below 10^5120, is beyond the extended range ("1e5000"),
+// also for a rejected text whose digits so far are.
 StrictRealResult ParseStrictReal(std::string_view text)
 {
     static constexpr RealGrammar kGrammar { '.', true, false, false };
@@ -548,6 +561,13 @@ StrictRealResult ParseStrictReal(std::string_view text)
     return { result.value, 0 };
 }
 
+// Blanks, then either an optional sign and decimal digits within the 32-bit range, or a hexadecimal
+// prefix ("$", "x", "X", "0x", "0X") and up to 32 bits of hexadecimal digits, read as a signed
+// pattern. Nothing may follow. A digit is rejected at its own position once the digits before it
+// already pass 214748364 (decimal) or FFFFFFF (hexadecimal); a decimal number whose last digit
+// takes it out of range is rejected at length + 1.
+//   "007" -> 7      "$FFFFFFFF" -> -1      "0X1f" -> 31      "-2147483648" -> -2147483648
+//   "7 "  -> position 2      "-$10" -> position 2      "2147483648" -> position 11
 StrictIntegerResult ParseStrictInteger(std::string_view text)
 {
     const std::size_t n = text.size();
@@ -610,6 +630,13 @@ StrictIntegerResult ParseStrictInteger(std::string_view text)
     return { static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude), 0 };
 }
 
+// Blanks, an optional sign, digits with LocaleDecimalSeparator() (at least one digit or the
+// separator), an optional exponent whose digits may be missing ("1e" is 1) and whose value is at
+// most 4999, then blanks. Values as for ParseStrictReal. Never raises a floating-point fault and
+// leaves the x87 control settings as they are.
+//   "40,0" -> 40 (comma separator)     " 40,0 " -> 40     ",e5" -> 0     "1e400" -> 10^400
+// Throws EConvertError "'<text>' ist kein gültiger Gleitkommawert" with the text as passed for
+// anything else: "40.0" under a comma, "e5", "1 e5", "1e5000", and "1e4999" (beyond the range).
 long double ParseLocaleReal(std::string_view text)
 {
     // The exponent is written with at most four digits' worth of value.

@@ -7,6 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRELO_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(TAVRELO_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#define TAVRELO_LEAK_CHECKER 1
+#endif
+
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +27,14 @@
 #include <string>
 
 namespace {
+
+// The C library's newlocale keeps the search path it builds from LOCPATH and never frees it: a
+// few bytes per call, not ours to free. The leak checker is told to look away for those calls.
+class IgnoreLocalePathLeak {
+#if defined(TAVRELO_LEAK_CHECKER)
+    __lsan::ScopedDisabler m_disabler;
+#endif
+};
 
 // The locale variables as the desktop session sets them. Each test starts from none of them set and
 // gets the original environment and separator back at its end.
@@ -116,6 +134,7 @@ TEST_F(LocaleSettingTest, MultiByteSeparatorGivesPoint)
 {
     Set("LOCPATH", TAVRELO_TEST_LOCALE_DIR);
     Set("LC_ALL", "ps_AF.UTF-8");
+    [[maybe_unused]] const IgnoreLocalePathLeak ignoreLeak;
     // The locale must really be there and have the long separator, or this proves nothing.
     locale_t wide = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     ASSERT_NE(wide, static_cast<locale_t>(nullptr)) << "ps_AF.UTF-8 not built in " TAVRELO_TEST_LOCALE_DIR;
