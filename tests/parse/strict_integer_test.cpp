@@ -65,6 +65,8 @@ const StrictIntegerCase kStrictIntegerCases[] = {
     { "LargestPlusOne", "2147483648", 11, 0 },
     { "SmallestMinusOne", "-2147483649", 12, 0 },
     { "PlusSignAboveLargest", "+2147483648", 12, 0 },
+    { "FirstNineDigitsPastTheLimit", "2147483650", 10, 0 },
+    { "NegativeFirstNineDigitsPastTheLimit", "-2147483650", 11, 0 },
     { "TenNines", "9999999999", 10, 0 },
     { "ElevenNines", "99999999999", 10, 0 },
     { "ElevenDigitsAfterLargest", "21474836470", 11, 0 },
