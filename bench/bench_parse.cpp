@@ -112,43 +112,42 @@ void BM_ParseLocaleRealRejected(benchmark::State& state)
 }
 BENCHMARK(BM_ParseLocaleRealRejected);
 
-// --- A pasted megabyte (and the costliest short texts): linear time, no quadratic step. ---------
+// --- A pasted megabyte (and the costliest short text): linear time, no quadratic step. -----------
 
 constexpr std::size_t kMiB = 1 << 20;
 
-void BM_StrictRealMegabyteOfBlanks(benchmark::State& state)
+void SetBytes(benchmark::State& state, const std::string& text)
 {
-    const std::string text = std::string(kMiB, ' ') + "45.00";
-    StrictRealResult result;
-    for (auto _ : state) {
-        result = ParseStrictReal(text);
-        benchmark::DoNotOptimize(result);
-    }
-    if (result.errorPosition != 0 || !SameBits(result.value, 45.0L))
-        state.SkipWithError("wrong result");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
-BENCHMARK(BM_StrictRealMegabyteOfBlanks)->Unit(benchmark::kMicrosecond);
 
-void BM_StrictRealMegabyteFraction(benchmark::State& state)
+void BM_StrictRealLong(benchmark::State& state, const std::string& text, long double expected)
 {
-    // A megabyte of zeros after the point, and an exponent that brings the 1 back to 10^0.
-    const std::string text = "0." + std::string(kMiB, '0') + "1e" + std::to_string(kMiB + 1);
     StrictRealResult result;
     for (auto _ : state) {
         result = ParseStrictReal(text);
         benchmark::DoNotOptimize(result);
     }
-    if (result.errorPosition != 0 || !SameBits(result.value, 1.0L))
+    if (result.errorPosition != 0 || !SameBits(result.value, expected))
         state.SkipWithError("wrong result");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    SetBytes(state, text);
 }
-BENCHMARK(BM_StrictRealMegabyteFraction)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_StrictRealLong, MegabyteOfBlanks, std::string(kMiB, ' ') + "45.00", 45.0L)
+    ->Unit(benchmark::kMicrosecond);
+// A megabyte of zeros after the point, and an exponent that brings the 1 back to 10^0.
+BENCHMARK_CAPTURE(BM_StrictRealLong, MegabyteFraction,
+    "0." + std::string(kMiB, '0') + "1e" + std::to_string(kMiB + 1), 1.0L)
+    ->Unit(benchmark::kMicrosecond);
+// A dear exact conversion: the longest mantissa that fits, with the lowest power short of zero.
+BENCHMARK_CAPTURE(
+    BM_StrictRealLong, LongestExactConversion, std::string(4932, '9') + "e-5119", 0xd.ec681f9f4c31f31p-625L)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_StrictRealMegabyteOfDigits(benchmark::State& state)
 {
     // Far beyond the extended range: found out without converting a megabyte of digits.
-    std::string text(kMiB, '7');
+    const std::string text(kMiB, '7');
     std::size_t overflows = 0;
     for (auto _ : state) {
         try {
@@ -159,7 +158,7 @@ void BM_StrictRealMegabyteOfDigits(benchmark::State& state)
     }
     if (overflows != static_cast<std::size_t>(state.iterations()))
         state.SkipWithError("no overflow");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    SetBytes(state, text);
 }
 BENCHMARK(BM_StrictRealMegabyteOfDigits)->Unit(benchmark::kMicrosecond);
 
@@ -175,7 +174,7 @@ void BM_LocaleRealMegabyteExponent(benchmark::State& state)
     if (!SameBits(value, 400.0L))
         state.SkipWithError("wrong value");
     SetLocaleDecimalSeparator('.');
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    SetBytes(state, text);
 }
 BENCHMARK(BM_LocaleRealMegabyteExponent)->Unit(benchmark::kMicrosecond);
 
@@ -189,22 +188,8 @@ void BM_StrictIntegerMegabyteOfZeros(benchmark::State& state)
     }
     if (result.errorPosition != 0 || result.value != 2147483647)
         state.SkipWithError("wrong result");
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    SetBytes(state, text);
 }
 BENCHMARK(BM_StrictIntegerMegabyteOfZeros)->Unit(benchmark::kMicrosecond);
-
-// The dearest exact conversion: the longest mantissa that fits, scaled down near the subnormals.
-void BM_StrictRealLongestExactConversion(benchmark::State& state)
-{
-    const std::string text = std::string(4932, '9') + "e-5119";
-    StrictRealResult result;
-    for (auto _ : state) {
-        result = ParseStrictReal(text);
-        benchmark::DoNotOptimize(result);
-    }
-    if (result.errorPosition != 0 || !(result.value > 0.0L))
-        state.SkipWithError("wrong result");
-}
-BENCHMARK(BM_StrictRealLongestExactConversion)->Unit(benchmark::kMicrosecond);
 
 } // namespace

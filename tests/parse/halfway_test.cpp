@@ -6,6 +6,7 @@
 #include "calc/parse.h"
 #include "common/bits.h"
 #include "exact_decimal.h"
+#include "parse_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -157,8 +158,7 @@ TEST_P(HalfwayTest, StrictReal)
 
 TEST_P(HalfwayTest, LocaleReal)
 {
-    const char previous = LocaleDecimalSeparator();
-    SetLocaleDecimalSeparator(',');
+    SeparatorScope comma(',');
     for (const Probe& probe : ProbesFor(GetParam())) {
         const std::string text = Written(probe.digits, probe.exponent, ',');
         SCOPED_TRACE(std::string(probe.where) + ": " + text.substr(0, 40) + "...");
@@ -171,7 +171,6 @@ TEST_P(HalfwayTest, LocaleReal)
         EXPECT_EQ(BitsOf(value), BitsOf(*probe.expected))
             << HexOf(value) << " expected " << HexOf(*probe.expected);
     }
-    SetLocaleDecimalSeparator(previous);
 }
 
 INSTANTIATE_TEST_SUITE_P(Neighbours, HalfwayTest, testing::ValuesIn(kHalfwayCases),

@@ -3,6 +3,7 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "parse_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,22 +14,6 @@
 #include <string>
 
 namespace {
-
-// Sets the separator for one test and puts the previous one back.
-class SeparatorScope {
-public:
-    explicit SeparatorScope(char separator)
-        : m_previous(LocaleDecimalSeparator())
-    {
-        SetLocaleDecimalSeparator(separator);
-    }
-    ~SeparatorScope() { SetLocaleDecimalSeparator(m_previous); }
-    SeparatorScope(const SeparatorScope&) = delete;
-    SeparatorScope& operator=(const SeparatorScope&) = delete;
-
-private:
-    char m_previous;
-};
 
 std::string MessageFor(std::string_view text)
 {

@@ -2,11 +2,11 @@
 // an explicit "C" locale). The parsers round exactly everywhere, so the bits must agree everywhere:
 // in the range of up to 19 significant digits with powers up to 10^+-27, and beyond it, down into
 // the subnormals and up to overflow.
-#include "c_locale_oracle.h"
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "parse_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -110,16 +110,8 @@ void ExpectBothAgreeWithReference(const GeneratedText& generated)
 }
 
 class RandomAgainstReference : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_previous = LocaleDecimalSeparator();
-        SetLocaleDecimalSeparator(',');
-    }
-    void TearDown() override { SetLocaleDecimalSeparator(m_previous); }
-
 private:
-    char m_previous = '.';
+    SeparatorScope m_comma { ',' };
 };
 
 // Up to 19 significant digits (trailing zeros included) and a power of ten within +-27: the

@@ -1,8 +1,8 @@
 // ParseStrictReal: the angle fields' reader. Values are compared by their 80 bits.
-#include "c_locale_oracle.h"
 #include "calc/errors.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "parse_test_support.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 
 struct StrictRealCase {
     const char* name;
-    std::string_view text;
+    std::string text;
     std::int32_t errorPosition;
     long double value;
 };
@@ -86,6 +86,24 @@ const StrictRealCase kStrictRealCases[] = {
         0xe.b194f8e1ae525fdp+129L },
 };
 
+// A pasted megabyte: linear work, and the right answer whatever it is made of.
+const std::int32_t kAfterMegabyte = static_cast<std::int32_t>(kMegabyte + 1);
+const StrictRealCase kMegabyteCases[] = {
+    { "BlanksBeforeAngle", Megabyte(' ') + "45.00", 0, 45.0L },
+    { "LeadingZeros", Megabyte('0') + "7", 0, 7.0L },
+    { "NegativeZeros", "-" + Megabyte('0') + "." + Megabyte('0'), 0, -0.0L },
+    { "ZerosAfterPointThenOne", "0." + Megabyte('0') + "1", 0, 0.0L },
+    { "FractionDigitsCancelExponent", "0." + Megabyte('0') + "1e" + std::to_string(kMegabyte + 1), 0, 1.0L },
+    { "ExponentLeadingZeros", "1e" + Megabyte('0') + "5", 0, 100000.0L },
+    { "HugeExponent", "1e" + Megabyte('9'), 0, kInfinity },
+    { "HugeNegativeExponent", "-1e-" + Megabyte('9'), 0, -0.0L },
+    { "RejectedAtStart", "x" + Megabyte('9'), 1, 0.0L },
+    { "RejectedAfterBlanks", Megabyte(' ') + "," + Megabyte('9'), kAfterMegabyte, 0.0L },
+    { "RejectedAtEnd", Megabyte('0') + "7x", kAfterMegabyte + 1, 7.0L },
+    { "BlanksOnly", Megabyte(' '), kAfterMegabyte, 0.0L },
+    { "ExponentUnfinished", "5e" + Megabyte(' '), 3, 5.0L },
+};
+
 class StrictRealTableTest : public testing::TestWithParam<StrictRealCase> { };
 
 TEST_P(StrictRealTableTest, ValueAndErrorPosition)
@@ -96,8 +114,10 @@ TEST_P(StrictRealTableTest, ValueAndErrorPosition)
     EXPECT_EQ(BitsOf(result.value), BitsOf(c.value)) << HexOf(result.value) << " expected " << HexOf(c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrictRealTableTest, testing::ValuesIn(kStrictRealCases),
-    [](const testing::TestParamInfo<StrictRealCase>& row) { return std::string(row.param.name); });
+const auto kCaseName
+    = [](const testing::TestParamInfo<StrictRealCase>& row) { return std::string(row.param.name); };
+INSTANTIATE_TEST_SUITE_P(Table, StrictRealTableTest, testing::ValuesIn(kStrictRealCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Megabyte, StrictRealTableTest, testing::ValuesIn(kMegabyteCases), kCaseName);
 
 struct OverflowCase {
     const char* name;
@@ -117,6 +137,10 @@ const OverflowCase kOverflowCases[] = {
     { "FractionDigitsCountInMantissa", "0." + std::string(5000, '9') },
     // The value of a rejected text is its mantissa digits, which must fit as well.
     { "RejectedMantissaBeyondRange", std::string(4933, '9') + "x" },
+    { "MegabyteOfDigits", MegabyteOfDigits() },
+    { "MegabyteOfDigitsThenTinyPower", Megabyte('9') + "e-" + Megabyte('9') },
+    { "MegabyteOfDigitsRejectedAtTheEnd", MegabyteOfDigits() + "x" },
+    { "MegabyteOfFractionDigits", "0." + MegabyteOfDigits() },
 };
 
 class StrictRealOverflowTest : public testing::TestWithParam<OverflowCase> { };
