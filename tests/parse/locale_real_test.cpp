@@ -41,7 +41,6 @@ const LocaleRealCase kAcceptedCases[] = {
     { "CommaThenExponent", ',', ",e5", 0.0L },
     { "AboveDoubleRange", ',', "1e400", 0xd.a763fc8cb9ff9e6p+1325L },
     { "LargestExponentTinyValue", ',', "1e-4999", 0.0L },
-    { "FriezeStartText", ',', "40,0", 40.0L },
     { "ResultStartText", ',', "23,1", 0xb.8cccccccccccccdp+1L },
     { "UpperExponentWithBlanks", ',', "  2,5E-1  ", 0.25L },
     { "LargestExponentValue", ',',
@@ -96,7 +95,6 @@ const RejectedCase kRejectedCases[] = {
     { "TabIsNoBlank", ',', "\t40" },
     { "HexText", ',', "$10" },
     { "MantissaBeyondRange", ',', "1" + std::string(4933, '0') + "e-4999" },
-    { "CommaUnderPointLocale", '.', "40,0" },
     { "FriezeStartTextUnderPointLocale", '.', "40,0" },
 };
 
