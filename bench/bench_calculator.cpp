@@ -42,8 +42,7 @@ BENCHMARK(BM_FormCreate);
 // A reaction alternating between two typed texts, so that every field it writes changes at every
 // release; afterwards the field it rewrites must show what the last text gives.
 struct ReactionCase {
-    FieldId typedField;
-    void (MiterCalculator::*reaction)();
+    FieldId typedField; // typed, then the key is released there
     const char* texts[2];
     FieldId shownField;
     const char* shown[2];
@@ -55,22 +54,18 @@ void BM_Reaction(benchmark::State& state, const ReactionCase& c)
     int i = 0;
     for (auto _ : state) {
         window.fields.Type(c.typedField, c.texts[i ^= 1]);
-        (window.calculator.*c.reaction)();
+        window.calculator.KeyUp(c.typedField);
         benchmark::ClobberMemory();
     }
     CheckField(state, window, c.shownField, c.shown[i]);
 }
 
 BENCHMARK_CAPTURE(BM_Reaction, EditEckenanzahlKeyUp,
-    ReactionCase { FieldId::Eckenanzahl, &MiterCalculator::EditEckenanzahlKeyUp, { "6", "7" },
-        FieldId::Laengendifferenz, { "23,1", "19,3" } });
+    ReactionCase { FieldId::Eckenanzahl, { "6", "7" }, FieldId::Laengendifferenz, { "23,1", "19,3" } });
 BENCHMARK_CAPTURE(BM_Reaction, EditEckWinkelKeyUp,
-    ReactionCase { FieldId::EckWinkel, &MiterCalculator::EditEckWinkelKeyUp, { "22,5", "120" },
-        FieldId::GehrungsWinkel, { " 11.25", " 60.00" } });
+    ReactionCase { FieldId::EckWinkel, { "22,5", "120" }, FieldId::GehrungsWinkel, { " 11.25", " 60.00" } });
 BENCHMARK_CAPTURE(BM_Reaction, EditGehrungsWinkelKeyUp,
-    ReactionCase { FieldId::GehrungsWinkel, &MiterCalculator::EditGehrungsWinkelKeyUp, { "60,00", "64.3" },
-        FieldId::EckWinkel, { "120,0", "128,6" } });
+    ReactionCase { FieldId::GehrungsWinkel, { "60,00", "64.3" }, FieldId::EckWinkel, { "120,0", "128,6" } });
 BENCHMARK_CAPTURE(BM_Reaction, EditFriesbreiteKeyUp,
-    ReactionCase { FieldId::Friesbreite, &MiterCalculator::EditFriesbreiteKeyUp, { "40,0", "18" },
-        FieldId::Laengendifferenz, { "40,0", "18,0" } });
+    ReactionCase { FieldId::Friesbreite, { "40,0", "18" }, FieldId::Laengendifferenz, { "40,0", "18,0" } });
 }

@@ -170,3 +170,23 @@ void MiterCalculator::EditFriesbreiteKeyUp()
     // 2.
     UpdateLaengendifferenz();
 }
+
+void MiterCalculator::KeyUp(FieldId field)
+{
+    switch (field) {
+    case FieldId::Eckenanzahl:
+        EditEckenanzahlKeyUp();
+        return;
+    case FieldId::EckWinkel:
+        EditEckWinkelKeyUp();
+        return;
+    case FieldId::GehrungsWinkel:
+        EditGehrungsWinkelKeyUp();
+        return;
+    case FieldId::Friesbreite:
+        EditFriesbreiteKeyUp();
+        return;
+    case FieldId::Laengendifferenz:
+        return; // read-only: nothing is typed there
+    }
+}

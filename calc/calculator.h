@@ -16,6 +16,8 @@ public:
     void EditEckWinkelKeyUp();
     void EditEckenanzahlKeyUp();
     void EditFriesbreiteKeyUp();
+    // The key-release reaction of the given field; the result field Laengendifferenz has none.
+    void KeyUp(FieldId field);
     void ReadGehrungsWinkel();
     void UpdateLaengendifferenz();
 

@@ -292,15 +292,8 @@ Json ReplaySession::State::Do(const Json& request)
     try {
         if (action == "create")
             calculator.FormCreate();
-        else if (field == FieldId::Eckenanzahl)
-            calculator.EditEckenanzahlKeyUp();
-        else if (field == FieldId::EckWinkel)
-            calculator.EditEckWinkelKeyUp();
-        else if (field == FieldId::GehrungsWinkel)
-            calculator.EditGehrungsWinkelKeyUp();
-        else if (field == FieldId::Friesbreite)
-            calculator.EditFriesbreiteKeyUp();
-        // The result field has no reaction.
+        else
+            calculator.KeyUp(field); // the result field has no reaction
     } catch (const Exception& e) {
         error = ErrorObject(e.ClassName(), e.what());
     }

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 
+#include <optional>
 #include <vector>
 
 #ifndef TAVRELO_AUTHOR_NAME
@@ -251,23 +252,19 @@ void TForm1::keyReleased(QObject* receiver, const QKeyEvent& event)
     const bool sameField = pressed.value() == receiver;
     m_pressedIn.erase(pressed);
 
-    void (MiterCalculator::*reaction)() = nullptr;
+    std::optional<FieldId> released;
     if (sameField) {
-        if (receiver == EditEckenanzahl)
-            reaction = &MiterCalculator::EditEckenanzahlKeyUp;
-        else if (receiver == EditEckWinkel)
-            reaction = &MiterCalculator::EditEckWinkelKeyUp;
-        else if (receiver == EditGehrungsWinkel)
-            reaction = &MiterCalculator::EditGehrungsWinkelKeyUp;
-        else if (receiver == EditFriesbreite)
-            reaction = &MiterCalculator::EditFriesbreiteKeyUp;
+        for (FieldId field : kAllFields) {
+            if (edit(field) == receiver)
+                released = field;
+        }
     }
     quint16 key = VirtualKeyCode(event.key());
     const Qt::KeyboardModifiers shift = event.modifiers();
     m_application.runGuarded([&] {
         FormKeyUp(key, shift);
-        if (reaction)
-            (this->*reaction)();
+        if (released)
+            KeyUp(*released);
     });
 }
 

@@ -67,25 +67,7 @@ protected:
         Release(field);
     }
 
-    void Release(FieldId field)
-    {
-        switch (field) {
-        case FieldId::Eckenanzahl:
-            calc.EditEckenanzahlKeyUp();
-            break;
-        case FieldId::EckWinkel:
-            calc.EditEckWinkelKeyUp();
-            break;
-        case FieldId::GehrungsWinkel:
-            calc.EditGehrungsWinkelKeyUp();
-            break;
-        case FieldId::Friesbreite:
-            calc.EditFriesbreiteKeyUp();
-            break;
-        case FieldId::Laengendifferenz:
-            break; // read-only: no reaction
-        }
-    }
+    void Release(FieldId field) { calc.KeyUp(field); }
 
     Shown Texts() const
     {

@@ -529,4 +529,44 @@ TEST_F(CalculatorTest, ASecondReleaseChangesNothing)
         EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(fallback));
     }
 }
+
+// ---- the reaction a key release runs, by field ------------------------------------------------
+
+struct KeyUpCase {
+    const char* name;
+    FieldId field;
+    const char* text; // typed there before the release
+    Shown shown;
+    double miterAngle;
+    bool redrawn;
+};
+
+// From the start values under a comma, each field's text tells its own reaction from the others'.
+const KeyUpCase kKeyUps[] = {
+    { "CornerCount", FieldId::Eckenanzahl, "6", { "6", "120,0", "60,00", "23,1", "40,0" }, 60.0, true },
+    { "CornerAngle", FieldId::EckWinkel, "120", { "-", "120", " 60.00", "23,1", "40,0" }, 60.0, true },
+    { "Miter", FieldId::GehrungsWinkel, "60", { "-", "120,0", "60", "23,1", "40,0" }, 60.0, true },
+    { "Frieze", FieldId::Friesbreite, "18", { "4", "90,0", "45.00", "18,0", "18" }, 45.0, true },
+    { "ResultRunsNothing", FieldId::Laengendifferenz, "7", { "4", "90,0", "45.00", "7", "40,0" }, 45.0,
+        false },
+};
+
+class KeyUpTest : public CalculatorTest, public testing::WithParamInterface<KeyUpCase> { };
+
+TEST_P(KeyUpTest, RunsTheReactionOfThatField)
+{
+    const KeyUpCase& c = GetParam();
+    Start();
+    fields.Type(c.field, c.text);
+    calc.KeyUp(c.field);
+    EXPECT_EQ(Texts(), c.shown);
+    EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(c.miterAngle));
+    if (c.redrawn)
+        EXPECT_THAT(calc.drawnAngles, ElementsAre(c.miterAngle));
+    else
+        EXPECT_THAT(calc.drawnAngles, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyUpTest, testing::ValuesIn(kKeyUps),
+    [](const auto& row) { return std::string(row.param.name); });
 }

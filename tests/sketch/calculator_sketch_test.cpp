@@ -30,8 +30,6 @@ protected:
     void DrawGehrung() override { ::DrawGehrung(image, GehrungsWinkelWert); }
 };
 
-using Reaction = void (MiterCalculator::*)();
-
 enum class Outcome { Returns, ThrowsConvertError };
 
 struct KeptCase {
@@ -39,32 +37,22 @@ struct KeptCase {
     std::string_view friezeFirst; // typed beforehand with no key release of its own; "" leaves it
     FieldId field; // typed, then the key is released there
     std::string_view text;
-    Reaction reaction;
     Outcome outcome;
 };
 
-constexpr Reaction kMiterKeyUp = &MiterCalculator::EditGehrungsWinkelKeyUp;
-constexpr Reaction kCornerAngleKeyUp = &MiterCalculator::EditEckWinkelKeyUp;
-constexpr Reaction kCornerCountKeyUp = &MiterCalculator::EditEckenanzahlKeyUp;
-constexpr Reaction kFriezeKeyUp = &MiterCalculator::EditFriesbreiteKeyUp;
-
 const KeptCase kKeptCases[] = {
-    { "MiterAboveNinety", "", FieldId::GehrungsWinkel, "100", kMiterKeyUp, Outcome::Returns },
-    { "MiterJustAboveNinety", "", FieldId::GehrungsWinkel, "90.0001", kMiterKeyUp, Outcome::Returns },
-    { "MiterZero", "", FieldId::GehrungsWinkel, "0", kMiterKeyUp, Outcome::Returns },
-    { "MiterNegative", "", FieldId::GehrungsWinkel, "-30", kMiterKeyUp, Outcome::Returns },
-    { "MiterInfinite", "", FieldId::GehrungsWinkel, "1e6000", kMiterKeyUp, Outcome::Returns },
-    { "CornerAngleOverAStraightLine", "", FieldId::EckWinkel, "200", kCornerAngleKeyUp, Outcome::Returns },
-    { "CornerAngleZero", "", FieldId::EckWinkel, "0", kCornerAngleKeyUp, Outcome::Returns },
-    { "FriezeNotANumber", "", FieldId::Friesbreite, "abc", kFriezeKeyUp, Outcome::ThrowsConvertError },
-    { "FriezeWithAPointUnderAComma", "", FieldId::Friesbreite, "40.5", kFriezeKeyUp,
-        Outcome::ThrowsConvertError },
-    { "NewMiterButFriezeNotANumber", "x", FieldId::GehrungsWinkel, "60", kMiterKeyUp,
-        Outcome::ThrowsConvertError },
-    { "NewCornerCountButFriezeNotANumber", "x", FieldId::Eckenanzahl, "6", kCornerCountKeyUp,
-        Outcome::ThrowsConvertError },
-    { "NewCornerAngleButFriezeBlank", " ", FieldId::EckWinkel, "120", kCornerAngleKeyUp,
-        Outcome::ThrowsConvertError },
+    { "MiterAboveNinety", "", FieldId::GehrungsWinkel, "100", Outcome::Returns },
+    { "MiterJustAboveNinety", "", FieldId::GehrungsWinkel, "90.0001", Outcome::Returns },
+    { "MiterZero", "", FieldId::GehrungsWinkel, "0", Outcome::Returns },
+    { "MiterNegative", "", FieldId::GehrungsWinkel, "-30", Outcome::Returns },
+    { "MiterInfinite", "", FieldId::GehrungsWinkel, "1e6000", Outcome::Returns },
+    { "CornerAngleOverAStraightLine", "", FieldId::EckWinkel, "200", Outcome::Returns },
+    { "CornerAngleZero", "", FieldId::EckWinkel, "0", Outcome::Returns },
+    { "FriezeNotANumber", "", FieldId::Friesbreite, "abc", Outcome::ThrowsConvertError },
+    { "FriezeWithAPointUnderAComma", "", FieldId::Friesbreite, "40.5", Outcome::ThrowsConvertError },
+    { "NewMiterButFriezeNotANumber", "x", FieldId::GehrungsWinkel, "60", Outcome::ThrowsConvertError },
+    { "NewCornerCountButFriezeNotANumber", "x", FieldId::Eckenanzahl, "6", Outcome::ThrowsConvertError },
+    { "NewCornerAngleButFriezeBlank", " ", FieldId::EckWinkel, "120", Outcome::ThrowsConvertError },
 };
 
 class CalculatorSketch : public testing::Test {
@@ -107,9 +95,9 @@ TEST_P(KeptSketch, ImageStaysExactlyAsItWas)
         fields.Type(FieldId::Friesbreite, c.friezeFirst);
     fields.Type(c.field, c.text);
     if (c.outcome == Outcome::ThrowsConvertError)
-        EXPECT_THROW((calc.*c.reaction)(), EConvertError);
+        EXPECT_THROW(calc.KeyUp(c.field), EConvertError);
     else
-        EXPECT_NO_THROW((calc.*c.reaction)());
+        EXPECT_NO_THROW(calc.KeyUp(c.field));
 
     EXPECT_EQ(calc.image.Image(), before);
 }
