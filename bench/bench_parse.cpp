@@ -31,15 +31,22 @@ bool SameBits(long double a, long double b)
     return std::memcmp(&a, &b, 10) == 0;
 }
 
+// Runs read at every iteration; its last result is what the benchmark checks after the loop.
+template <typename Read> auto Repeat(benchmark::State& state, Read read)
+{
+    decltype(read()) result {};
+    for (auto _ : state) {
+        result = read();
+        benchmark::DoNotOptimize(result);
+    }
+    return result;
+}
+
 void BM_ParseStrictReal(benchmark::State& state)
 {
     const std::string text = FieldText(state);
     state.SetLabel(text);
-    StrictRealResult result;
-    for (auto _ : state) {
-        result = ParseStrictReal(text);
-        benchmark::DoNotOptimize(result);
-    }
+    const StrictRealResult result = Repeat(state, [&] { return ParseStrictReal(text); });
     // "40,0" and "23,1" stop at the comma with the digits before it.
     const bool comma = text.find(',') != std::string::npos;
     if ((result.errorPosition == 0) == comma)
@@ -52,11 +59,8 @@ void BM_AngleField(benchmark::State& state)
 {
     const std::string text = FieldText(state);
     state.SetLabel(text);
-    StrictRealResult result;
-    for (auto _ : state) {
-        result = ParseStrictReal(ReplaceFirst(text, ",", "."));
-        benchmark::DoNotOptimize(result);
-    }
+    const StrictRealResult result
+        = Repeat(state, [&] { return ParseStrictReal(ReplaceFirst(text, ",", ".")); });
     if (result.errorPosition != 0)
         state.SkipWithError("not accepted");
 }
@@ -66,11 +70,7 @@ void BM_ParseStrictInteger(benchmark::State& state)
 {
     const std::string text = FieldText(state);
     state.SetLabel(text);
-    StrictIntegerResult result;
-    for (auto _ : state) {
-        result = ParseStrictInteger(text);
-        benchmark::DoNotOptimize(result);
-    }
+    const StrictIntegerResult result = Repeat(state, [&] { return ParseStrictInteger(text); });
     const bool whole = text == "2147483647";
     if ((result.errorPosition == 0) != whole || (whole && result.value != 2147483647))
         state.SkipWithError("unexpected result");
@@ -84,11 +84,7 @@ void BM_ParseLocaleReal(benchmark::State& state)
     const std::string text = FieldText(state);
     state.SetLabel(text);
     SetLocaleDecimalSeparator(text.find(',') != std::string::npos ? ',' : '.');
-    long double value = 0.0L;
-    for (auto _ : state) {
-        value = ParseLocaleReal(text);
-        benchmark::DoNotOptimize(value);
-    }
+    const long double value = Repeat(state, [&] { return ParseLocaleReal(text); });
     if (!(value > 23.0L))
         state.SkipWithError("wrong value");
     SetLocaleDecimalSeparator('.');
@@ -124,11 +120,7 @@ void SetBytes(benchmark::State& state, const std::string& text)
 
 void BM_StrictRealLong(benchmark::State& state, const std::string& text, long double expected)
 {
-    StrictRealResult result;
-    for (auto _ : state) {
-        result = ParseStrictReal(text);
-        benchmark::DoNotOptimize(result);
-    }
+    const StrictRealResult result = Repeat(state, [&] { return ParseStrictReal(text); });
     if (result.errorPosition != 0 || !SameBits(result.value, expected))
         state.SkipWithError("wrong result");
     SetBytes(state, text);
@@ -166,11 +158,7 @@ void BM_LocaleRealMegabyteExponent(benchmark::State& state)
 {
     const std::string text = "40,0e" + std::string(kMiB, '0') + "1 ";
     SetLocaleDecimalSeparator(',');
-    long double value = 0.0L;
-    for (auto _ : state) {
-        value = ParseLocaleReal(text);
-        benchmark::DoNotOptimize(value);
-    }
+    const long double value = Repeat(state, [&] { return ParseLocaleReal(text); });
     if (!SameBits(value, 400.0L))
         state.SkipWithError("wrong value");
     SetLocaleDecimalSeparator('.');
@@ -181,11 +169,7 @@ BENCHMARK(BM_LocaleRealMegabyteExponent)->Unit(benchmark::kMicrosecond);
 void BM_StrictIntegerMegabyteOfZeros(benchmark::State& state)
 {
     const std::string text = std::string(kMiB, '0') + "2147483647";
-    StrictIntegerResult result;
-    for (auto _ : state) {
-        result = ParseStrictInteger(text);
-        benchmark::DoNotOptimize(result);
-    }
+    const StrictIntegerResult result = Repeat(state, [&] { return ParseStrictInteger(text); });
     if (result.errorPosition != 0 || result.value != 2147483647)
         state.SkipWithError("wrong result");
     SetBytes(state, text);

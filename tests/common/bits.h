@@ -1,6 +1,8 @@
 #pragma once
 // Comparing x87 extended values by their 80 value bits (the 6 padding bytes of a long double hold
 // noise), and doubles by their 64 bits. Failures print %La / %a and the raw fields.
+#include "common/c_locale.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -50,8 +52,7 @@ inline std::uint64_t BitsOf(double value)
 template <typename Value>
 inline std::string HexOfInCLocale(const char* format, Value value)
 {
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const locale_t previous = uselocale(cLocale);
+    const locale_t previous = uselocale(CLocale());
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
     uselocale(previous);

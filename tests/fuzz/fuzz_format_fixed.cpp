@@ -4,6 +4,7 @@
 // The FPU itself says which patterns are invalid operands (they compare unordered, like a NaN).
 #include "calc/format.h"
 #include "calc/locale_separator.h"
+#include "common/c_locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -45,9 +45,8 @@ char SeparatorFrom(std::uint8_t byte)
 
 long double ReadInCLocale(std::string text, char separator)
 {
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
     std::replace(text.begin(), text.end(), separator, '.');
-    return strtold_l(text.c_str(), nullptr, c);
+    return ReadWithCLocale(text).value;
 }
 
 } // namespace

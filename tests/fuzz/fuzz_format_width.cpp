@@ -3,6 +3,7 @@
 // exponent, as the x87 stores them), then width (0..255) and decimals (0..255).
 // The FPU itself says which patterns are invalid operands (they compare unordered, like a NaN).
 #include "calc/format.h"
+#include "common/c_locale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <string>
 
 namespace {
@@ -30,12 +30,6 @@ namespace {
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
-}
-
-long double ReadInCLocale(const std::string& text)
-{
-    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return strtold_l(text.c_str(), nullptr, c);
 }
 
 } // namespace
@@ -107,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // The text is the value rounded to the last position shown.
-    const long double shown = ReadInCLocale(body);
+    const long double shown = ReadWithCLocale(body).value;
     if (!std::isinf(shown))
         check(std::fabs(std::fabs(shown) - magnitude) <= unit * (1 + 1e-12L), "close to the value");
     return 0;

@@ -4,6 +4,7 @@
 // a mantissa digit and a short exponent agree bit for bit with the C library read in the "C" locale.
 #include "calc/errors.h"
 #include "calc/parse.h"
+#include "common/c_locale.h"
 
 #include <cmath>
 #include <cstddef>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -60,16 +60,13 @@ void CheckAgainstCLibrary(std::string_view text, const std::optional<StrictRealR
         if (text.size() - i > 3)
             return;
     }
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    const std::string copy(text);
-    char* end = nullptr;
-    const long double expected = strtold_l(copy.c_str(), &end, cLocale);
-    if (end != copy.c_str() + copy.size())
+    const OracleResult expected = ReadWithCLocale(std::string(text));
+    if (!expected.consumedAll)
         Fail("accepted, but the C library reads less of it", text);
     if (!result) {
-        if (!std::isinf(expected))
+        if (!std::isinf(expected.value))
             Fail("overflow, but the C library reads a finite value", text);
-    } else if (!SameBits(result->value, expected)) {
+    } else if (!SameBits(result->value, expected.value)) {
         Fail("value differs from the C library's", text);
     }
 }

@@ -1,0 +1,19 @@
+#pragma once
+// The decimal separator in force for one test.
+#include "calc/locale_separator.h"
+
+// Sets LocaleDecimalSeparator() for the lifetime of the object and restores the previous one.
+class SeparatorScope {
+public:
+    explicit SeparatorScope(char separator)
+        : m_previous(LocaleDecimalSeparator())
+    {
+        SetLocaleDecimalSeparator(separator);
+    }
+    ~SeparatorScope() { SetLocaleDecimalSeparator(m_previous); }
+    SeparatorScope(const SeparatorScope&) = delete;
+    SeparatorScope& operator=(const SeparatorScope&) = delete;
+
+private:
+    char m_previous;
+};
