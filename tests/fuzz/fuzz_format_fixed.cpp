@@ -5,6 +5,7 @@
 #include "calc/format.h"
 #include "calc/locale_separator.h"
 #include "common/c_locale.h"
+#include "fuzz/format_fuzz_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,23 +17,6 @@
 #include <string>
 
 namespace {
-
-[[noreturn]] void Fail(
-    const char* what, long double value, int precision, int digits, const std::string& text)
-{
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::fprintf(stderr, "FormatFixed(");
-    for (unsigned char b : bytes)
-        std::fprintf(stderr, "%02x", b);
-    std::fprintf(stderr, ", %d, %d) = \"%s\": %s\n", precision, digits, text.c_str(), what);
-    std::abort();
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
 
 // The separator byte, unless it would read as part of the number's own characters.
 char SeparatorFrom(std::uint8_t byte)
@@ -64,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = FormatFixed(value, precision, digits);
     auto check = [&](bool ok, const char* what) {
         if (!ok)
-            Fail(what, value, precision, digits, text);
+            FailFormat("FormatFixed", what, value, precision, digits, text);
     };
 
     const bool invalid = value != value;

@@ -4,6 +4,7 @@
 // The FPU itself says which patterns are invalid operands (they compare unordered, like a NaN).
 #include "calc/format.h"
 #include "common/c_locale.h"
+#include "fuzz/format_fuzz_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,26 +14,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-namespace {
-
-[[noreturn]] void Fail(const char* what, long double value, int width, int decimals, const std::string& text)
-{
-    unsigned char bytes[10];
-    std::memcpy(bytes, &value, sizeof bytes);
-    std::fprintf(stderr, "FormatWidth(");
-    for (unsigned char b : bytes)
-        std::fprintf(stderr, "%02x", b);
-    std::fprintf(stderr, ", %d, %d) = \"%s\": %s\n", width, decimals, text.c_str(), what);
-    std::abort();
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -45,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string text = FormatWidth(value, width, decimals);
     auto check = [&](bool ok, const char* what) {
         if (!ok)
-            Fail(what, value, width, decimals, text);
+            FailFormat("FormatWidth", what, value, width, decimals, text);
     };
 
     check(text.size() >= static_cast<std::size_t>(width), "at least `width` characters");
