@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 // Every intermediate value is an x87 extended long double; a value becomes a double only where it
 // is stored into the miter angle or where an angle is read from its field, exactly once.
@@ -36,6 +37,23 @@ int CharacterCount(std::string_view text)
 void Normalise(Fields& fields, FieldId field)
 {
     fields.SetFieldText(field, ReplaceFirst(fields.GetFieldText(field), ",", "."));
+}
+
+// A corner count still being typed: after any leading blanks, nothing or digits only, worth less
+// than 3 ("", "1", "01", " 2"). More digits can still make it a polygon (1, then 2, gives 12), so
+// it is not replaced. The digits are judged as written, so any number of leading zeros is fine.
+bool IsUnfinishedCornerCount(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return true;
+    const std::string_view digits = text.substr(first);
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return false;
+    const std::size_t significant = digits.find_first_not_of('0');
+    if (significant == std::string_view::npos)
+        return true; // zeros only
+    return digits.size() - significant == 1 && digits[significant] < '3';
 }
 }
 
@@ -136,9 +154,14 @@ void MiterCalculator::EditEckWinkelKeyUp()
 
 void MiterCalculator::EditEckenanzahlKeyUp()
 {
-    // 1.-2. A corner count that is not a whole number of at least 3 becomes the square again, with
+    // A count on its way to two or more digits ("1" before the "2" of 12, or a field emptied to
+    // type anew) changes nothing yet: text, caret, both angles and the sketch stay as they are.
+    const std::string text = m_fields.GetFieldText(FieldId::Eckenanzahl);
+    if (IsUnfinishedCornerCount(text))
+        return;
+    // 1.-2. Any other text that is not a whole number of at least 3 becomes the square again, with
     //    the "4" selected so that the next digit typed replaces it.
-    const StrictIntegerResult parsed = ParseStrictInteger(m_fields.GetFieldText(FieldId::Eckenanzahl));
+    const StrictIntegerResult parsed = ParseStrictInteger(text);
     std::int32_t corners = parsed.value;
     if (parsed.errorPosition != 0 || corners < 3) {
         m_fields.SetFieldText(FieldId::Eckenanzahl, "4");

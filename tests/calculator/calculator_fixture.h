@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class RecordingCalculator : public MiterCalculator {
@@ -68,6 +69,27 @@ protected:
     }
 
     void Release(FieldId field) { calc.KeyUp(field); }
+
+    // Keys pressed and released one at a time, as in the window's field: a character replaces the
+    // selection or goes in at the caret; '\b' (Backspace) removes the selection, or else the
+    // character before the caret. Single-byte characters only.
+    void TypeKeys(FieldId field, std::string_view keys)
+    {
+        for (const char key : keys) {
+            const FieldState& state = fields.State(field);
+            std::string text = state.text;
+            auto caret = static_cast<std::size_t>(state.selStart);
+            if (state.selLength > 0)
+                text.erase(caret, static_cast<std::size_t>(state.selLength));
+            else if (key == '\b' && caret > 0)
+                text.erase(--caret, 1);
+            if (key != '\b')
+                text.insert(caret++, 1, key);
+            fields.Type(field, text);
+            fields.Select(field, static_cast<int>(caret), 0);
+            Release(field);
+        }
+    }
 
     Shown Texts() const
     {

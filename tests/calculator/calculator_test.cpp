@@ -138,15 +138,22 @@ struct RejectedCornerCase {
     const char* text;
 };
 
+// Texts that no further digit typed at the end can turn into a polygon, and whole numbers below 3
+// written with more than plain digits.
 const RejectedCornerCase kRejectedCorners[] = {
-    { "Empty", "" },
     { "LoneMinus", "-" },
-    { "Two", "2" },
-    { "Zero", "0" },
     { "MinusFive", "-5" },
+    { "MinusZero", "-0" },
+    { "PlusOne", "+1" },
     { "NotWhole", "3.5" },
+    { "DigitThenLetter", "3a" },
+    { "Letter", "x" },
     { "Letters", "abc" },
     { "TrailingBlank", "7 " },
+    { "SmallDigitThenBlank", "1 " },
+    { "BlankBetweenDigits", "1 2" },
+    { "HexOne", "$1" },
+    { "HexTwoWithZeroX", "0x2" },
     { "AboveInt32", "2147483648" },
     { "HexMinusOne", "$FFFFFFFF" },
     { "Umlaut", "ä" },
@@ -168,6 +175,126 @@ TEST_P(RejectedCornerTest, FallsBackToTheSquareWithTheFourSelected)
 
 INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerTest, testing::ValuesIn(kRejectedCorners),
     [](const auto& row) { return std::string(row.param.name); });
+
+// A count on its way to more digits: nothing, blanks, or plain digits worth less than 3.
+struct UnfinishedCornerCase {
+    const char* name;
+    const char* text;
+    int selStart;
+    int selLength;
+};
+
+const UnfinishedCornerCase kUnfinishedCorners[] = {
+    { "Empty", "", 0, 0 },
+    { "Zero", "0", 1, 0 },
+    { "One", "1", 0, 1 },
+    { "Two", "2", 0, 0 },
+    { "TwoZeros", "00", 1, 1 },
+    { "ZeroOne", "01", 2, 0 },
+    { "BlankOne", " 1", 1, 1 },
+    { "BlanksOnly", "   ", 2, 0 },
+    { "TwoAfterMoreZerosThanAnInt32Has", "0000000000000000000002", 3, 4 },
+};
+
+class UnfinishedCornerTest : public CalculatorTest,
+                             public testing::WithParamInterface<UnfinishedCornerCase> { };
+
+TEST_P(UnfinishedCornerTest, LeavesEveryFieldAndBothAnglesAlone)
+{
+    const UnfinishedCornerCase& c = GetParam();
+    Start();
+    TypeAndRelease(FieldId::Eckenanzahl, "6"); // miter 60, fallback still 45: both must stay
+    calc.drawnAngles.clear();
+    std::vector<std::pair<int, int>> selections;
+    for (FieldId field : kAllFields)
+        selections.push_back(Selection(field));
+    fields.Type(FieldId::Eckenanzahl, c.text);
+    fields.Select(FieldId::Eckenanzahl, c.selStart, c.selLength);
+    selections[static_cast<std::size_t>(FieldId::Eckenanzahl)] = { c.selStart, c.selLength };
+
+    Release(FieldId::Eckenanzahl);
+
+    EXPECT_EQ(Texts(), (Shown { c.text, "120,0", "60,00", "23,1", "40,0" }));
+    for (FieldId field : kAllFields) {
+        SCOPED_TRACE(FieldName(field));
+        EXPECT_EQ(Selection(field), selections[static_cast<std::size_t>(field)]);
+    }
+    EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(60.0));
+    EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(45.0));
+    EXPECT_THAT(calc.drawnAngles, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnfinishedCornerTest, testing::ValuesIn(kUnfinishedCorners),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Corner counts typed key by key into the field as focus by keyboard leaves it, the "4" selected.
+struct KeyByKeyCornerCase {
+    const char* name;
+    char separator;
+    const char* keys; // '\b' is Backspace
+    Shown shown;
+    double miterAngle;
+    std::vector<double> drawn; // one sketch per count that is a polygon, none for the digits before
+};
+
+const KeyByKeyCornerCase kKeyByKeyCorners[] = {
+    { "OneTwo", ',', "12", { "12", "150,0", "75,00", "10,7", "40,0" }, 75.0, { 75.0 } },
+    { "OneTwoUnderAPoint", '.', "12", { "12", "150.0", "75.00", "10.7", "40.0" }, 75.0, { 75.0 } },
+    { "TwoFour", ',', "24", { "24", "165,0", "82,50", "5,3", "40,0" }, 82.5, { 82.5 } },
+    { "TwoZero", ',', "20", { "20", "162,0", "81,00", "6,3", "40,0" }, 81.0, { 81.0 } },
+    { "LeadingZeros", ',', "007", { "007", "128,6", "64,29", "19,3", "40,0" }, 0x1.0124924924924p+6,
+        { 0x1.0124924924924p+6 } },
+    { "BackspaceToEmptyThenEight", ',', "12\b\b8", { "8", "135,0", "67,50", "16,6", "40,0" }, 67.5,
+        { 75.0, 67.5 } },
+    { "BackspaceOverTheSelectedFour", ',', "\b1\b6", { "6", "120,0", "60,00", "23,1", "40,0" }, 60.0,
+        { 60.0 } },
+};
+
+class KeyByKeyCornerTest : public CalculatorTest,
+                           public testing::WithParamInterface<KeyByKeyCornerCase> { };
+
+TEST_P(KeyByKeyCornerTest, DigitsBelowThreeWaitForTheNextOne)
+{
+    const KeyByKeyCornerCase& c = GetParam();
+    Start(c.separator);
+    fields.Select(FieldId::Eckenanzahl, 0, 1);
+    TypeKeys(FieldId::Eckenanzahl, c.keys);
+    EXPECT_EQ(Texts(), c.shown);
+    EXPECT_EQ(Selection(FieldId::Eckenanzahl),
+        std::make_pair(static_cast<int>(c.shown.eckenanzahl.size()), 0));
+    EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(c.miterAngle));
+    EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(45.0));
+    EXPECT_EQ(calc.drawnAngles, c.drawn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST_F(CalculatorTest, ACountTypedKeyByKeyEndsAsTheSameCountTypedAtOnce)
+{
+    // The counts on the way (10, 100, ...) are polygons of their own; the last one decides.
+    Start();
+    for (const char* count : { "100", "123", "1000000", "2147483647" }) {
+        SCOPED_TRACE(count);
+        InMemoryFields wholeFields;
+        RecordingCalculator whole { wholeFields };
+        whole.FormCreate();
+        wholeFields.Type(FieldId::Eckenanzahl, count);
+        whole.EditEckenanzahlKeyUp();
+
+        fields.Select(FieldId::Eckenanzahl, 0, static_cast<int>(fields.GetFieldText(FieldId::Eckenanzahl).size()));
+        TypeKeys(FieldId::Eckenanzahl, count);
+
+        for (FieldId field : kAllFields) {
+            SCOPED_TRACE(FieldName(field));
+            EXPECT_EQ(fields.GetFieldText(field), wholeFields.GetFieldText(field));
+        }
+        EXPECT_EQ(fields.GetFieldText(FieldId::Eckenanzahl), count);
+        EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(whole.GehrungsWinkelWert));
+        ASSERT_FALSE(calc.drawnAngles.empty());
+        EXPECT_EQ(BitsOf(calc.drawnAngles.back()), BitsOf(whole.GehrungsWinkelWert));
+    }
+}
 
 // ---- miter angle ------------------------------------------------------------------------------
 
@@ -511,6 +638,7 @@ TEST_F(CalculatorTest, ASecondReleaseChangesNothing)
         { FieldId::EckWinkel, "100" },
         { FieldId::Eckenanzahl, "9" },
         { FieldId::Eckenanzahl, "Q" },
+        { FieldId::Eckenanzahl, "1" },
         { FieldId::Friesbreite, "18" },
         { FieldId::Friesbreite, "" },
     };

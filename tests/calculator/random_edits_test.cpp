@@ -99,6 +99,22 @@ int CharacterCount(const std::string& text)
     return count;
 }
 
+// Blanks, then nothing or digits alone that the integer reader takes for 0, 1 or 2.
+bool IsCountBeingTyped(const std::string& text)
+{
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    const std::string rest = text.substr(i);
+    for (char c : rest)
+        if (c < '0' || c > '9')
+            return false;
+    if (rest.empty())
+        return true;
+    const StrictIntegerResult value = ParseStrictInteger(rest);
+    return value.errorPosition == 0 && value.value < 3;
+}
+
 const FieldId kInputFields[]
     = { FieldId::Eckenanzahl, FieldId::EckWinkel, FieldId::GehrungsWinkel, FieldId::Friesbreite };
 
@@ -110,6 +126,7 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
     TextSource source(rng);
     std::map<std::string, int> failures;
     int reactionsWithoutFailure = 0;
+    int countsBeingTyped = 0;
 
     Start();
     for (int step = 0; step < kSteps; ++step) {
@@ -131,6 +148,8 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
         }
 
         const FieldId field = kAllFields[source.Uniform(0, 4)];
+        const Shown textsBefore = Texts();
+        const std::pair<int, int> cornerSelectionBefore = Selection(FieldId::Eckenanzahl);
         const std::string lengthDifference = fields.GetFieldText(FieldId::Laengendifferenz);
         const std::size_t draws = calc.drawnAngles.size();
         const double angleBefore = calc.GehrungsWinkelWert;
@@ -178,6 +197,15 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
             continue;
         }
         ++reactionsWithoutFailure;
+        if (field == FieldId::Eckenanzahl && IsCountBeingTyped(textsBefore.eckenanzahl)) {
+            // More digits may follow: the release changes nothing at all.
+            ASSERT_EQ(Texts(), textsBefore);
+            ASSERT_EQ(Selection(FieldId::Eckenanzahl), cornerSelectionBefore);
+            ASSERT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(angleBefore));
+            ASSERT_EQ(calc.drawnAngles.size(), draws);
+            ++countsBeingTyped;
+            continue;
+        }
         if (field == FieldId::EckWinkel
             && ParseStrictReal(fields.GetFieldText(FieldId::EckWinkel)).errorPosition != 0) {
             // A corner angle that is not a number ends its reaction before anything is computed.
@@ -213,6 +241,7 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
         EXPECT_GT(failures[name], 0);
     }
     EXPECT_GT(reactionsWithoutFailure, kSteps / 10);
+    EXPECT_GT(countsBeingTyped, 0);
     RecordProperty("EConvertError", failures["EConvertError"]);
     RecordProperty("EOverflow", failures["EOverflow"]);
     RecordProperty("EZeroDivide", failures["EZeroDivide"]);
