@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 class FormTest : public QObject {
     Q_OBJECT
@@ -26,6 +27,8 @@ private slots:
 
     void typingGivesTheWorkedTable_data();
     void typingGivesTheWorkedTable();
+    void cornerCountTypedKeyByKey_data();
+    void cornerCountTypedKeyByKey();
     void typingInTheAngleFields_data();
     void typingInTheAngleFields();
     void arrowReleaseCollapsesTheSelection();
@@ -193,8 +196,7 @@ void FormTest::typingGivesTheWorkedTable()
     Form1Fixture fixture;
     TForm1& form = fixture.form();
     form.EditEckenanzahl->setFocus(); // the whole "4" selected, so typing replaces it
-    // Every digit is pressed before the first one comes up, as in quick typing: a lone "1" would
-    // be no polygon and be put back to 4 at its release.
+    // Every digit is pressed before the first one comes up, as in quick typing.
     for (const QChar c : corners)
         QTest::keyPress(form.EditEckenanzahl, c.toLatin1());
     for (const QChar c : corners)
@@ -204,6 +206,73 @@ void FormTest::typingGivesTheWorkedTable()
     QCOMPARE(form.EditEckWinkel->text(), cornerAngle);
     QCOMPARE(form.EditLaengendifferenz->text(), lengthDifference);
     QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("40,0"));
+}
+
+namespace {
+
+// Keys tapped one after the other in the corner-count field, entered with its "4" selected, and
+// the five fields in tab order after each of them.
+struct KeyStep {
+    Qt::Key key;
+    QStringList texts;
+};
+
+struct KeyByKeyCorners {
+    const char* name;
+    std::vector<KeyStep> steps;
+    double miter; // at the end, also the angle of the sketch shown
+};
+
+const KeyByKeyCorners kKeyByKeyCorners[] = {
+    { "1, 2",
+        {
+            { Qt::Key_1, { "1", "90,0", "45.00", "40,0", "40,0" } },
+            { Qt::Key_2, { "12", "150,0", "75,00", "10,7", "40,0" } },
+        },
+        75.0 },
+    { "2, 4",
+        {
+            { Qt::Key_2, { "2", "90,0", "45.00", "40,0", "40,0" } },
+            { Qt::Key_4, { "24", "165,0", "82,50", "5,3", "40,0" } },
+        },
+        82.5 },
+    { "Backspace to empty, then 8",
+        {
+            { Qt::Key_1, { "1", "90,0", "45.00", "40,0", "40,0" } },
+            { Qt::Key_2, { "12", "150,0", "75,00", "10,7", "40,0" } },
+            { Qt::Key_Backspace, { "1", "150,0", "75,00", "10,7", "40,0" } },
+            { Qt::Key_Backspace, { "", "150,0", "75,00", "10,7", "40,0" } },
+            { Qt::Key_8, { "8", "135,0", "67,50", "16,6", "40,0" } },
+        },
+        67.5 },
+};
+
+} // namespace
+
+void FormTest::cornerCountTypedKeyByKey_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(kKeyByKeyCorners)); ++i)
+        QTest::newRow(kKeyByKeyCorners[i].name) << i;
+}
+
+void FormTest::cornerCountTypedKeyByKey()
+{
+    QFETCH(int, row);
+    const KeyByKeyCorners& c = kKeyByKeyCorners[row];
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditEckenanzahl->setFocus(); // the whole "4" selected, so the first key replaces it
+    for (const KeyStep& step : c.steps) {
+        TapKey(step.key);
+        QCOMPARE(FieldTexts(form), step.texts);
+        QCOMPARE(form.EditEckenanzahl->cursorPosition(), int(step.texts[0].size()));
+        QVERIFY(!form.EditEckenanzahl->hasSelectedText());
+    }
+    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(c.miter));
+    QCOMPARE(Bits(form.GehrungsWinkelGueltig), Bits(45.0));
+    QCOMPARE(form.Imagegehrung->picture(), ExpectedSketch(form.Imagegehrung->size(), c.miter));
+    QVERIFY(fixture.boxes().seen.empty());
 }
 
 void FormTest::typingInTheAngleFields_data()
