@@ -250,8 +250,7 @@ const KeyByKeyCornerCase kKeyByKeyCorners[] = {
         { 60.0 } },
 };
 
-class KeyByKeyCornerTest : public CalculatorTest,
-                           public testing::WithParamInterface<KeyByKeyCornerCase> { };
+class KeyByKeyCornerTest : public CalculatorTest, public testing::WithParamInterface<KeyByKeyCornerCase> { };
 
 TEST_P(KeyByKeyCornerTest, DigitsBelowThreeWaitForTheNextOne)
 {
@@ -260,11 +259,16 @@ TEST_P(KeyByKeyCornerTest, DigitsBelowThreeWaitForTheNextOne)
     fields.Select(FieldId::Eckenanzahl, 0, 1);
     TypeKeys(FieldId::Eckenanzahl, c.keys);
     EXPECT_EQ(Texts(), c.shown);
-    EXPECT_EQ(Selection(FieldId::Eckenanzahl),
-        std::make_pair(static_cast<int>(c.shown.eckenanzahl.size()), 0));
+    EXPECT_EQ(
+        Selection(FieldId::Eckenanzahl), std::make_pair(static_cast<int>(c.shown.eckenanzahl.size()), 0));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(c.miterAngle));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(45.0));
-    EXPECT_EQ(calc.drawnAngles, c.drawn);
+    std::vector<std::uint64_t> drawn, expectedDrawn;
+    for (double angle : calc.drawnAngles)
+        drawn.push_back(BitsOf(angle));
+    for (double angle : c.drawn)
+        expectedDrawn.push_back(BitsOf(angle));
+    EXPECT_EQ(drawn, expectedDrawn);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners),
@@ -282,7 +286,8 @@ TEST_F(CalculatorTest, ACountTypedKeyByKeyEndsAsTheSameCountTypedAtOnce)
         wholeFields.Type(FieldId::Eckenanzahl, count);
         whole.EditEckenanzahlKeyUp();
 
-        fields.Select(FieldId::Eckenanzahl, 0, static_cast<int>(fields.GetFieldText(FieldId::Eckenanzahl).size()));
+        fields.Select(
+            FieldId::Eckenanzahl, 0, static_cast<int>(fields.GetFieldText(FieldId::Eckenanzahl).size()));
         TypeKeys(FieldId::Eckenanzahl, count);
 
         for (FieldId field : kAllFields) {
