@@ -102,6 +102,25 @@ app_pid=$!
 
 status=0
 "$PYTHON" "$here/check_accessibility.py" --pid "$app_pid" --log "$log" || status=$?
+# The checks end the program with Esc: it must end by itself, with exit code 0 (under the
+# sanitizers that includes the leak check at exit).
+if [ "$status" -eq 0 ]; then
+  tries=600
+  while kill -0 "$app_pid" 2>/dev/null; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || { say "FAIL: the program still runs 30 s after Esc"; status=1; break; }
+    sleep 0.05
+  done
+  if [ "$status" -eq 0 ]; then
+    wait "$app_pid" || status=$?
+    app_pid=""
+    if [ "$status" -eq 0 ]; then
+      say "ok: Esc ended the program with exit code 0"
+    else
+      say "FAIL: the program ended with exit code $status after Esc"
+    fi
+  fi
+fi
 if [ "$status" -ne 0 ] && [ -s "$SCRATCH/tavrelo.out" ]; then
   say "tavrelo's output:"
   tee -a "$log" <"$SCRATCH/tavrelo.out" >&2
