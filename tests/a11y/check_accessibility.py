@@ -8,7 +8,9 @@ corner count and after a typed miter angle has put "-" into the corner count:
 - every text query of every field, for every boundary type and every offset from 0 to the length
   (and a few beyond), answers within a second with the right text;
 - the attribute run at every offset covers the whole text;
-- the result field refuses every change made through the bus.
+- the result field refuses every change made through the bus;
+- the error box for a frieze width that is not a number is an alert with its message readable,
+  and the focus returns to the field when it closes.
 
 Every call to the program runs under the bus library's timeout; the program is ended with Esc.
 """
@@ -250,6 +252,28 @@ def wait_for_texts(window, what, expected):
     say("ok: %s: %s" % (what, window.texts()))
 
 
+def alerts(app):
+    return [node for node in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if node is not None and node.getRole() == pyatspi.ROLE_ALERT]
+
+
+def check_error_box(app, window):
+    """A frieze width that is not a number: the error box is an alert whose message a reader can
+    read, and the focus is back in the field when it is closed."""
+    # From the miter field on to the frieze field, whose selected text "x" replaces.
+    keys("Tab", "Tab", "x")
+    box = wait_until(10, "error box", lambda: alerts(app))[0]
+    texts = [timed("box text", lambda: node.name) for node in descendants(box)]
+    message = "'x' ist kein gültiger Gleitkommawert"
+    check(any(message in text for text in texts),
+          "the error box reads %r, expected a text with %r" % (texts, message))
+    keys("Return")
+    wait_until(10, "error box closed", lambda: not alerts(app))
+    frieze = window.fields["Friesbreite"]
+    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    say("ok: the error box was an alert reading %r; the focus went back to the frieze field" % message)
+
+
 def main():
     global log_file
     parser = argparse.ArgumentParser()
@@ -299,6 +323,8 @@ def main():
     check_descriptions(window, "3,00")
     check_text_queries(window, "after a typed miter angle")
     check_result_field_refuses_changes(window)
+
+    check_error_box(app, window)
 
     keys("Escape")
     say("%d failures" % len(failures))
