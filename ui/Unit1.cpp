@@ -1,5 +1,6 @@
 #include "ui/Unit1.h"
 
+#include "ui/form_accessibility.h"
 #include "ui/layout.h"
 
 #include <QApplication>
@@ -122,6 +123,7 @@ TForm1::TForm1(Application& application, int pixelsPerInch)
     move(layout::kFrameLeft, layout::kFrameTop);
 
     m_application.runGuarded([this] { FormCreate(); });
+    UpdateSpokenResults(*this);
 }
 
 void TForm1::createControls()
@@ -266,11 +268,13 @@ void TForm1::keyReleased(QObject* receiver, const QKeyEvent& event)
         if (released)
             KeyUp(*released);
     });
+    UpdateSpokenResults(*this);
 }
 
 void TForm1::DrawGehrung()
 {
     Imagegehrung->drawGehrung(GehrungsWinkelWert);
+    DescribeSketch(*this);
 }
 
 Edit* TForm1::edit(FieldId field) const

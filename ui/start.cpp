@@ -2,6 +2,7 @@
 
 #include "calc/locale_separator.h"
 #include "ui/Unit1.h"
+#include "ui/platform/accessible.h"
 #include "ui/platform/application.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     g_toolkitHandler = qInstallMessageHandler(ReportUnreachableDisplay);
     QApplication toolkit(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
+    InstallAccessibleInterfaces();
 
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);

@@ -26,6 +26,10 @@ public:
     // (kept within the text) and is scrolled into view.
     void selectFieldChars(int count);
 
+    // The caret's box in the field's own coordinates, for assistive tools that ask where a
+    // character is drawn.
+    QRect caretRect() const { return cursorRect(); }
+
 protected:
     // Entering the field by Tab, Shift+Tab, a shortcut or the program selects the whole text;
     // a mouse click and the return to a reactivated window do not.

@@ -1,0 +1,335 @@
+"""Tavrelo through the accessibility bus, as a screen reader uses it.
+
+Finds the program's window by its process id and checks, at the start, after typing 6 over the
+corner count and after a typed miter angle has put "-" into the corner count:
+- the tree: window role and caption, each field named by its label with the relations both ways,
+  the read-only state of the result field, the sketch's name and the description of what it shows,
+  and each input field's description carrying the results that its key release rewrites;
+- every text query of every field, for every boundary type and every offset from 0 to the length
+  (and a few beyond), answers within a second with the right text;
+- the attribute run at every offset covers the whole text;
+- the result field refuses every change made through the bus;
+- the error box for a frieze width that is not a number is an alert with its message readable,
+  and the focus returns to the field when it closes.
+
+Every call to the program runs under the bus library's timeout; the program is ended with Esc.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi
+
+CALL_SECONDS = 1.0
+
+FIELDS = {
+    "EditEckenanzahl": "Anzahl der Ecken",
+    "EditEckWinkel": "Eckwinkel",
+    "EditGehrungsWinkel": "Gehrungswinkel",
+    "EditLaengendifferenz": "Längendifferenz",
+    "EditFriesbreite": "Friesbreite",
+}
+
+# The fields whose texts each input field's description carries, in this order.
+RESULTS_OF = {
+    "Anzahl der Ecken": ["Eckwinkel", "Gehrungswinkel", "Längendifferenz"],
+    "Eckwinkel": ["Gehrungswinkel", "Längendifferenz"],
+    "Gehrungswinkel": ["Eckwinkel", "Längendifferenz"],
+    "Friesbreite": ["Längendifferenz"],
+    "Längendifferenz": [],
+}
+
+BOUNDARIES = {
+    "char": pyatspi.TEXT_BOUNDARY_CHAR,
+    "word start": pyatspi.TEXT_BOUNDARY_WORD_START,
+    "word end": pyatspi.TEXT_BOUNDARY_WORD_END,
+    "sentence start": pyatspi.TEXT_BOUNDARY_SENTENCE_START,
+    "sentence end": pyatspi.TEXT_BOUNDARY_SENTENCE_END,
+    "line start": pyatspi.TEXT_BOUNDARY_LINE_START,
+    "line end": pyatspi.TEXT_BOUNDARY_LINE_END,
+}
+
+failures = []
+log_file = None
+
+
+def say(message):
+    print(message, file=sys.stderr, flush=True)
+    if log_file:
+        log_file.write(message + "\n")
+        log_file.flush()
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        say("FAIL: " + message)
+    return condition
+
+
+def timed(what, call, *args):
+    """One call to the program; a call that does not answer within a second is a failure."""
+    started = time.monotonic()
+    try:
+        result = call(*args)
+    except Exception as error:  # the bus library raises GLib errors on a timeout
+        raise SystemExit("FAIL: %s did not answer: %s" % (what, error))
+    seconds = time.monotonic() - started
+    if seconds > CALL_SECONDS:
+        raise SystemExit("FAIL: %s took %.2f s" % (what, seconds))
+    return result
+
+
+def wait_until(seconds, what, condition):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise SystemExit("FAIL: no %s within %d s" % (what, seconds))
+
+
+def find_application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(timed("desktop child count", lambda: desktop.childCount)):
+        app = timed("desktop child", desktop.getChildAtIndex, i)
+        if app is not None and timed("application pid", app.get_process_id) == pid:
+            return app
+    return None
+
+
+def descendants(node):
+    for i in range(timed("child count", lambda: node.childCount)):
+        child = timed("child", node.getChildAtIndex, i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def text_of(field):
+    text = field.queryText()
+    return timed("getText", text.getText, 0, -1)
+
+
+class Window:
+    def __init__(self, app):
+        frames = [timed("window", app.getChildAtIndex, i) for i in range(app.childCount)]
+        check(len(frames) == 1, "the application shows %d top-level objects, expected 1" % len(frames))
+        self.frame = frames[0]
+        self.fields = {}
+        self.labels = {}
+        self.sketch = None
+        for node in descendants(self.frame):
+            role = timed("role", node.getRole)
+            name = timed("name", lambda: node.name)
+            if role == pyatspi.ROLE_LABEL:
+                self.labels[name] = node
+            elif role == pyatspi.ROLE_IMAGE:
+                self.sketch = node
+            elif role in (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY):
+                self.fields[name] = node
+
+    def texts(self):
+        return {name: text_of(field) for name, field in self.fields.items()}
+
+
+def check_tree(window):
+    frame = window.frame
+    check(frame.getRole() == pyatspi.ROLE_FRAME, "the window's role is %s, not frame" % frame.getRoleName())
+    check(frame.name.startswith("Tavrelo  "), "the window's name is %r, not its caption" % frame.name)
+    check(sorted(window.fields) == sorted(FIELDS.values()),
+          "the fields are named %s" % sorted(window.fields))
+    for name, field in window.fields.items():
+        relations = {r.getRelationType(): [r.getTarget(i) for i in range(r.getNTargets())]
+                     for r in field.getRelationSet()}
+        label = window.labels.get(name)
+        check(label is not None, "no label %r" % name)
+        check(relations.get(pyatspi.RELATION_LABELLED_BY) == [label],
+              "%s is not labelled by its label" % name)
+        if label is not None:
+            back = {r.getRelationType(): [r.getTarget(i) for i in range(r.getNTargets())]
+                    for r in label.getRelationSet()}
+            check(back.get(pyatspi.RELATION_LABEL_FOR) == [field], "the label %s is not a label for its field" % name)
+        states = field.getState()
+        read_only = name == "Längendifferenz"
+        check(states.contains(pyatspi.STATE_READ_ONLY) == read_only,
+              "%s: read-only state is %s" % (name, states.contains(pyatspi.STATE_READ_ONLY)))
+        check(states.contains(pyatspi.STATE_EDITABLE) != read_only,
+              "%s: editable state is %s" % (name, states.contains(pyatspi.STATE_EDITABLE)))
+    check(window.sketch is not None, "no picture in the window")
+
+
+def check_descriptions(window, miter):
+    texts = window.texts()
+    for name, field in window.fields.items():
+        expected = ", ".join("%s %s" % (result, texts[result]) for result in RESULTS_OF[name])
+        check(field.description == expected,
+              "%s describes %r, expected %r" % (name, field.description, expected))
+    sketch = window.sketch
+    if sketch is None:
+        return
+    check(sketch.name == "Skizze der Gehrung", "the sketch is named %r" % sketch.name)
+    expected = "Zwei Bretter, Gehrungswinkel " + miter
+    check(sketch.description == expected, "the sketch is described as %r, expected %r" % (sketch.description, expected))
+
+
+def expected_unit(value, offset, boundary, where):
+    """What a field's text without blanks gives: single characters, or the whole text as one word,
+    sentence and line. Returns (text, start, end)."""
+    n = len(value)
+    if boundary == pyatspi.TEXT_BOUNDARY_CHAR:
+        at = (offset, offset + 1) if offset < n else (n, n)
+        if where == "at":
+            span = at
+        elif where == "before":
+            span = (at[0] - 1, at[0]) if at[0] > 0 else (0, 0)
+        else:
+            span = (at[1], at[1] + 1) if at[1] < n else (n, n)
+    else:
+        span = {"at": (0, n), "before": (0, 0), "after": (n, n)}[where]
+    return (value[span[0]:span[1]], span[0], span[1])
+
+
+def check_text_queries(window, state):
+    for name, field in window.fields.items():
+        text = field.queryText()
+        value = text_of(field)
+        n = len(value)
+        check(" " not in value, "%s %s: unexpected blank in %r" % (state, name, value))
+        count = timed("characterCount", lambda: text.characterCount)
+        check(count == n, "%s %s: %d characters, text %r" % (state, name, count, value))
+        calls = {"at": text.getTextAtOffset, "before": text.getTextBeforeOffset, "after": text.getTextAfterOffset}
+        for boundary_name, boundary in BOUNDARIES.items():
+            for where, call in calls.items():
+                for offset in range(0, n + 1):
+                    what = "%s %s: getText%sOffset(%d, %s) on %r" % (
+                        state, name, where.capitalize(), offset, boundary_name, value)
+                    got = tuple(timed(what, call, offset, boundary))
+                    want = expected_unit(value, offset, boundary, where)
+                    check(got == want, "%s gave %r, expected %r" % (what, got, want))
+                # Offsets beyond the text answer at once, with nothing.
+                for offset in (n + 1, n + 50, -7):
+                    what = "%s %s: getText%sOffset(%d, %s) on %r" % (
+                        state, name, where.capitalize(), offset, boundary_name, value)
+                    got = tuple(timed(what, call, offset, boundary))
+                    check(got[0] == "", "%s gave %r, expected no text" % (what, got))
+        for offset in range(0, n + 1):
+            for includeDefaults in (True, False):
+                what = "%s %s: getAttributeRun(%d) on %r" % (state, name, offset, value)
+                attributes, start, end = timed(what, text.getAttributeRun, offset, includeDefaults)
+                check((start, end) == (0, n), "%s covers %d..%d, expected 0..%d" % (what, start, end, n))
+            what = "%s %s: getAttributes(%d) on %r" % (state, name, offset, value)
+            attributes, start, end = timed(what, text.getAttributes, offset)
+            check((start, end) == (0, n), "%s covers %d..%d, expected 0..%d" % (what, start, end, n))
+
+
+def check_result_field_refuses_changes(window):
+    field = window.fields["Längendifferenz"]
+    before = text_of(field)
+    editable = field.queryEditableText()
+    timed("setTextContents", editable.setTextContents, "999")
+    timed("insertText", editable.insertText, 0, "9", 1)
+    timed("deleteText", editable.deleteText, 0, len(before))
+    after = text_of(field)
+    check(after == before, "the result field took a change from the bus: %r became %r" % (before, after))
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "40", *names], check=True, timeout=20)
+
+
+def wait_for_texts(window, what, expected):
+    def reached():
+        texts = window.texts()
+        return all(texts[name] == value for name, value in expected.items())
+    wait_until(10, what, reached)
+    say("ok: %s: %s" % (what, window.texts()))
+
+
+def alerts(app):
+    return [node for node in (app.getChildAtIndex(i) for i in range(app.childCount))
+            if node is not None and node.getRole() == pyatspi.ROLE_ALERT]
+
+
+def check_error_box(app, window):
+    """A frieze width that is not a number: the error box is an alert whose message a reader can
+    read, and the focus is back in the field when it is closed."""
+    # From the miter field on to the frieze field, whose selected text "x" replaces.
+    keys("Tab", "Tab", "x")
+    box = wait_until(10, "error box", lambda: alerts(app))[0]
+    texts = [timed("box text", lambda: node.name) for node in descendants(box)]
+    message = "'x' ist kein gültiger Gleitkommawert"
+    check(any(message in text for text in texts),
+          "the error box reads %r, expected a text with %r" % (texts, message))
+    keys("Return")
+    wait_until(10, "error box closed", lambda: not alerts(app))
+    frieze = window.fields["Friesbreite"]
+    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    say("ok: the error box was an alert reading %r; the focus went back to the frieze field" % message)
+
+
+def main():
+    global log_file
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--pid", type=int, required=True)
+    parser.add_argument("--log", required=True)
+    args = parser.parse_args()
+    log_file = open(args.log, "a", encoding="utf-8")
+    Atspi.set_timeout(int(CALL_SECONDS * 1000), 15000)
+
+    app = wait_until(30, "Tavrelo on the accessibility bus", lambda: find_application(args.pid))
+    wait_until(20, "window in the tree", lambda: app.childCount > 0)
+    window = Window(app)
+    say("window %r with fields %s" % (window.frame.name, sorted(window.fields)))
+    check_tree(window)
+    if len(window.fields) != len(FIELDS):
+        return 1
+
+    start = {"Anzahl der Ecken": "4", "Eckwinkel": "90,0", "Gehrungswinkel": "45.00",
+             "Längendifferenz": "40,0", "Friesbreite": "40,0"}
+    wait_for_texts(window, "start values", start)
+    check_descriptions(window, "45,00")
+    check_text_queries(window, "at the start")
+    check_result_field_refuses_changes(window)
+
+    # The focus starts in the miter field; three Tabs wrap around to the corner count, whose "4"
+    # is then selected, and 6 replaces it.
+    frame_window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(args.pid),
+                                   "--name", "^Tavrelo"], capture_output=True, text=True, timeout=20).stdout.split()
+    check(bool(frame_window), "no visible window of the program")
+    if failures:
+        return 1
+    wait_until(20, "keyboard focus on the window", lambda: subprocess.run(
+        ["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip() == frame_window[0])
+    keys("Tab", "Tab", "Tab", "6")
+    wait_for_texts(window, "six corners", {"Anzahl der Ecken": "6", "Eckwinkel": "120,0",
+                                            "Gehrungswinkel": "60,00", "Längendifferenz": "23,1"})
+    check(window.fields["Anzahl der Ecken"].getState().contains(pyatspi.STATE_FOCUSED),
+          "the corner-count field does not have the focus")
+    check_descriptions(window, "60,00")
+    check_text_queries(window, "for six corners")
+
+    # Three Shift+Tabs back into the miter field; a typed 3 replaces its selected text and puts
+    # "-" into the corner count.
+    keys("shift+Tab", "shift+Tab", "shift+Tab", "3")
+    wait_for_texts(window, "typed miter angle", {"Anzahl der Ecken": "-", "Eckwinkel": "6,0",
+                                                  "Gehrungswinkel": "3", "Längendifferenz": "763,2"})
+    check_descriptions(window, "3,00")
+    check_text_queries(window, "after a typed miter angle")
+    check_result_field_refuses_changes(window)
+
+    check_error_box(app, window)
+
+    keys("Escape")
+    say("%d failures" % len(failures))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,65 @@
+#pragma once
+// What assistive technology (screen readers, through the desktop's accessibility bus) sees of the
+// window: the edit fields with text queries that always answer and one style run over their whole
+// text, a read-only field that refuses changes from there too, the sketch as a described picture,
+// and the window as a window with its caption.
+#include <QAccessibleWidget>
+#include <QString>
+
+class Edit;
+
+// Makes the toolkit use the interfaces below. Call once after the QApplication exists and before
+// the first window is created; calling it again changes nothing.
+void InstallAccessibleInterfaces();
+
+// The sketch's accessible name, and the description of a sketch drawn for a miter angle given as
+// the window writes miter angles.
+QString SketchAccessibleName();
+QString SketchDescription(const QString& miterAngleText);
+
+class EditAccessible : public QAccessibleWidget,
+                       public QAccessibleTextInterface,
+                       public QAccessibleEditableTextInterface {
+public:
+    explicit EditAccessible(Edit* edit);
+
+    Edit* edit() const;
+
+    // QAccessibleInterface
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text t, const QString& text) override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override;
+
+    // QAccessibleTextInterface
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+        int* endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+        int* endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+        int* endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface: a read-only field refuses all three, as it refuses typing.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+private:
+    // Offsets as assistive tools send them: -1 stands for the text's length, -2 for the caret.
+    int resolveOffset(int offset) const;
+    // Replaces [start, end) (kept within the text) unless the field is read-only.
+    void changeText(int startOffset, int endOffset, const QString& text);
+};
