@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include "ui/layout.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -75,15 +76,6 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont WindowFont(int pixelHeight)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelHeight);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    return font;
-}
-
 QRect ToQRect(const layout::Rect& r)
 {
     return QRect(r.left, r.top, r.width, r.height);
@@ -126,7 +118,8 @@ TForm1::TForm1(Application& application, int pixelsPerInch)
 
 void TForm1::createControls()
 {
-    const QFont ownCopy = WindowFont(layout::OwnFontPixelHeight(m_measuredTextHeight));
+    QFont ownCopy = font();
+    ownCopy.setPixelSize(layout::OwnFontPixelHeight(m_measuredTextHeight));
     for (const layout::ControlLayout& c : layout::kForm1Controls) {
         const QRect bounds = ToQRect(layout::ScaleRect(c.bounds, m_measuredTextHeight));
         QWidget* control = nullptr;
