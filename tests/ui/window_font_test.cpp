@@ -292,16 +292,19 @@ void WindowFontTest::fieldTextsAreNotClipped_data()
 {
     QTest::addColumn<QString>("corners");
     QTest::addColumn<QString>("frieze");
-    QTest::newRow("start values") << QString() << QString();
+    QTest::addColumn<QString>("cornerAngle"); // shows that the reaction ran
+    QTest::newRow("start values") << QString() << QString() << QStringLiteral("90,0");
     // 7 corners give the widest angles: 128,6 and 64,29.
-    QTest::newRow("seven corners") << QStringLiteral("7") << QString();
-    QTest::newRow("wide frieze, six corners") << QStringLiteral("6") << QStringLiteral("1250,5");
+    QTest::newRow("seven corners") << QStringLiteral("7") << QString() << QStringLiteral("128,6");
+    QTest::newRow("wide frieze, six corners")
+        << QStringLiteral("6") << QStringLiteral("1250,5") << QStringLiteral("120,0");
 }
 
 void WindowFontTest::fieldTextsAreNotClipped()
 {
     QFETCH(QString, corners);
     QFETCH(QString, frieze);
+    QFETCH(QString, cornerAngle);
     Form1Fixture fixture;
     TForm1& form = fixture.form();
     const auto typeInto = [](Edit* field, const QString& text) {
@@ -316,6 +319,7 @@ void WindowFontTest::fieldTextsAreNotClipped()
         QCOMPARE(form.EditEckenanzahl->text(), corners);
     if (!frieze.isEmpty())
         QCOMPARE(form.EditFriesbreite->text(), frieze);
+    QCOMPARE(form.EditEckWinkel->text(), cornerAngle);
     // Without the focus no field shows a caret or a selection: only its text is painted inside.
     if (QWidget* focus = QApplication::focusWidget())
         focus->clearFocus();
