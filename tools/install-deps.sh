@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils                                          # checks the installed menu entry
   fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
+  fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
 )
 
 missing=()

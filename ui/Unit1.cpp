@@ -2,6 +2,7 @@
 
 #include "ui/form_accessibility.h"
 #include "ui/layout.h"
+#include "ui/window_font.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -76,15 +77,6 @@ QString Utf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont WindowFont(int pixelHeight)
-{
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(pixelHeight);
-    font.setWeight(QFont::Normal);
-    font.setStyle(QFont::StyleNormal);
-    return font;
-}
-
 QRect ToQRect(const layout::Rect& r)
 {
     return QRect(r.left, r.top, r.width, r.height);
@@ -128,7 +120,8 @@ TForm1::TForm1(Application& application, int pixelsPerInch)
 
 void TForm1::createControls()
 {
-    const QFont ownCopy = WindowFont(layout::OwnFontPixelHeight(m_measuredTextHeight));
+    QFont ownCopy = font();
+    ownCopy.setPixelSize(layout::OwnFontPixelHeight(m_measuredTextHeight));
     for (const layout::ControlLayout& c : layout::kForm1Controls) {
         const QRect bounds = ToQRect(layout::ScaleRect(c.bounds, m_measuredTextHeight));
         QWidget* control = nullptr;

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFont>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
@@ -34,10 +33,6 @@ Application::Application(const QString& programPath)
     : m_title(ApplicationTitleFromPath(programPath))
     , m_icon(QStringLiteral(":/MAINICON"))
 {
-    // The window's font is a narrow sans serif that few Linux desktops have. DejaVu Sans
-    // Condensed is as high and about as wide, so the captions fit beside their fields; where it
-    // is missing, the desktop's own choice stands in.
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed"));
     QApplication::setWindowIcon(m_icon);
     qApp->installEventFilter(this);
 }
