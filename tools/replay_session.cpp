@@ -117,8 +117,8 @@ std::string StringMember(const Json& request, const char* key)
     return value.get<std::string>();
 }
 
-// value, named key in the messages, as an int from low to high. Its type is checked first, so a
-// value of any other kind or depth is refused before anything reads it.
+// The value as an int from low to high; key names it in the messages. Its type is checked first,
+// so a value of any other kind is refused before anything copies or reads it.
 int IntegerValue(const Json& value, const char* key, long long low, long long high)
 {
     if (!value.is_number_integer())
