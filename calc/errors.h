@@ -1,14 +1,28 @@
 #pragma once
 // The four failures a reaction can end with. Each carries the German text the error box shows
 // (UTF-8). They are thrown by calc/ and caught only at the window's event boundary.
-#include <stdexcept>
+#include <exception>
+#include <memory>
 #include <string>
+#include <utility>
 
-class Exception : public std::runtime_error {
+class Exception : public std::exception {
 public:
-    explicit Exception(const std::string& message) : std::runtime_error(message) {}
+    explicit Exception(std::string message)
+        : m_message(std::make_shared<const std::string>(std::move(message)))
+    {
+    }
+    // The whole message with its length: a zero byte pasted into a field and quoted here is a
+    // character like any other. Whatever shows or reports a failure takes this text.
+    const std::string& Message() const noexcept { return *m_message; }
+    // For code that knows only std::exception; it ends at the first zero byte.
+    const char* what() const noexcept override { return m_message->c_str(); }
     // The class name as the user-facing tools report it ("EConvertError", …).
     virtual const char* ClassName() const noexcept = 0;
+
+private:
+    // Shared, so that copying the exception while it is thrown cannot fail.
+    std::shared_ptr<const std::string> m_message;
 };
 
 // A text is not a number under the user's decimal separator.

@@ -16,10 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <limits>
 #include <locale.h>
+#include <memory>
 #include <optional>
-#include <stdexcept>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -27,11 +29,40 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-// A request that cannot be carried out as written.
-class RequestError : public std::runtime_error {
+// A request that cannot be carried out as written. Its message quotes names and texts of the
+// request whole, a zero byte included.
+class RequestError : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit RequestError(std::string message)
+        : m_message(std::make_shared<const std::string>(std::move(message)))
+    {
+    }
+    const std::string& Message() const noexcept { return *m_message; }
+    const char* what() const noexcept override { return m_message->c_str(); }
+
+private:
+    std::shared_ptr<const std::string> m_message;
 };
+
+// No request needs more than two levels of brackets. A line nested deeper than this is refused
+// while it is parsed, so that nothing later walks down a nesting as deep as the line is long.
+constexpr int kDeepestNesting = 64;
+
+Json ParseRequest(std::string_view line)
+{
+    const auto refuseDeepNesting = [](int depth, Json::parse_event_t event, Json&) {
+        // depth counts the arrays and objects already open around this one.
+        if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start)
+            && depth >= kDeepestNesting)
+            throw RequestError("nested deeper than " + std::to_string(kDeepestNesting) + " levels");
+        return true;
+    };
+    try {
+        return Json::parse(line, refuseDeepNesting);
+    } catch (const Json::exception& e) {
+        throw RequestError(std::string("not JSON: ") + e.what());
+    }
+}
 
 // Hexadecimal float text is written and read in the "C" locale, whatever the process has set:
 // under a German locale %a would write "0x1,8p+0".
@@ -86,9 +117,10 @@ std::string StringMember(const Json& request, const char* key)
     return value.get<std::string>();
 }
 
-int IntegerMember(const Json& request, const char* key, long long low, long long high)
+// The value as an int from low to high; key names it in the messages. Its type is checked first,
+// so a value of any other kind is refused before anything copies or reads it.
+int IntegerValue(const Json& value, const char* key, long long low, long long high)
 {
-    const Json& value = Member(request, key);
     if (!value.is_number_integer())
         throw RequestError(std::string("\"") + key + "\" must be an integer");
     // Non-negative numbers arrive as unsigned and may exceed the signed range.
@@ -98,6 +130,11 @@ int IntegerMember(const Json& request, const char* key, long long low, long long
         throw RequestError(std::string("\"") + key + "\" must lie from " + std::to_string(low) + " to "
             + std::to_string(high));
     return static_cast<int>(number);
+}
+
+int IntegerMember(const Json& request, const char* key, long long low, long long high)
+{
+    return IntegerValue(Member(request, key), key, low, high);
 }
 
 // A value in hexadecimal float text (decimal text, "inf" and "nan" are read too).
@@ -211,15 +248,9 @@ std::string ReplaySession::Answer(std::string_view line)
     try {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        Json request;
-        try {
-            request = Json::parse(line);
-        } catch (const Json::exception& e) {
-            throw RequestError(std::string("not JSON: ") + e.what());
-        }
-        answer = m_state->Handle(request);
+        answer = m_state->Handle(ParseRequest(line));
     } catch (const RequestError& e) {
-        answer = Json { { "error", ErrorObject("Request", e.what()) } };
+        answer = Json { { "error", ErrorObject("Request", e.Message()) } };
     } catch (const std::exception& e) {
         answer = Json { { "error", ErrorObject("Internal", e.what()) } };
     }
@@ -246,9 +277,8 @@ Json ReplaySession::State::Handle(const Json& request)
         const Json& size = request["image"];
         if (!size.is_array() || size.size() != 2)
             throw RequestError("\"image\" must be [width, height]");
-        const Json pair = { { "width", size[0] }, { "height", size[1] } };
-        const int newWidth = IntegerMember(pair, "width", 0, kLargestImageSide);
-        const int newHeight = IntegerMember(pair, "height", 0, kLargestImageSide);
+        const int newWidth = IntegerValue(size[0], "width", 0, kLargestImageSide);
+        const int newHeight = IntegerValue(size[1], "height", 0, kLargestImageSide);
         width = newWidth;
         height = newHeight;
         return Json { { "ok", true } };
@@ -295,7 +325,7 @@ Json ReplaySession::State::Do(const Json& request)
         else
             calculator.KeyUp(field); // the result field has no reaction
     } catch (const Exception& e) {
-        error = ErrorObject(e.ClassName(), e.what());
+        error = ErrorObject(e.ClassName(), e.Message());
     }
     return WindowState(error);
 }
@@ -360,7 +390,7 @@ Json ReplaySession::State::Call(const Json& request)
             return Json { { "draw", DrawCalls(image.Calls()) } };
         }
     } catch (const Exception& e) {
-        return Json { { "error", ErrorObject(e.ClassName(), e.what()) } };
+        return Json { { "error", ErrorObject(e.ClassName(), e.Message()) } };
     }
     throw RequestError("unknown function: " + name);
 }

@@ -24,7 +24,9 @@
 //       DrawGehrung {"m": "%a", "W", "H"}                    -> {"draw": [calls]}
 // A draw call is ["rect", x1, y1, x2, y2], ["move", x, y] or ["line", x, y].
 // A line that is no such request answers {"error": {"class": "Request", "message": ...}}; the
-// session goes on as if the line had not been sent.
+// session goes on as if the line had not been sent. So does a line whose arrays and objects are
+// nested more than 64 deep, whatever member they are in. Names and texts quoted in messages are
+// whole: a zero byte in them is written \u0000.
 //
 // The separator starts as '.', whatever the environment says, so that a script means the same on
 // every machine; the image starts at 640 x 320. Numbers are read and written in the "C" locale,

@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "common/bits.h"
+#include "common/exception_message.h"
 
 #include <gmock/gmock.h>
 
@@ -13,7 +14,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StrEq;
-using testing::ThrowsMessage;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -518,7 +518,7 @@ TEST_F(CalculatorTest, FriezeReactionLeavesItsOwnSelectionAlone)
 struct RejectedFriezeCase {
     const char* name;
     char separator;
-    const char* text;
+    std::string text;
 };
 
 const RejectedFriezeCase kRejectedFriezes[] = {
@@ -527,6 +527,10 @@ const RejectedFriezeCase kRejectedFriezes[] = {
     { "CommaUnderPoint", '.', "40,0" },
     { "BlanksOnly", ',', "  " },
     { "NonAscii", ',', "40ä" },
+    // A pasted zero byte is quoted like any other character, and what follows it too.
+    { "ZeroByteFirst", ',', { '\0', '4', '0' } },
+    { "ZeroByteInside", ',', { '4', '\0', '0' } },
+    { "ZeroByteLast", ',', { '4', '0', '\0' } },
 };
 
 class RejectedFriezeTest : public CalculatorTest, public testing::WithParamInterface<RejectedFriezeCase> { };
@@ -538,7 +542,7 @@ TEST_P(RejectedFriezeTest, ReportsTheTextAndKeepsTheLengthDifference)
     fields.Type(FieldId::Friesbreite, c.text);
     const Shown before = Texts();
     EXPECT_THAT([&] { calc.EditFriesbreiteKeyUp(); },
-        ThrowsMessage<EConvertError>(
+        ThrowsWithMessage<EConvertError>(
             StrEq(std::string("'") + c.text + "' ist kein gültiger Gleitkommawert")));
     EXPECT_EQ(Texts(), before); // blanks are not empty: no "0" either
     EXPECT_THAT(calc.drawnAngles, IsEmpty());

@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "common/bits.h"
+#include "common/exception_message.h"
 
 #include <gmock/gmock.h>
 
@@ -14,7 +15,6 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StrEq;
-using testing::ThrowsMessage;
 
 const char kOverflow[] = "Gleitkommaüberlauf";
 const char kZeroDivide[] = "Gleitkommadivision durch Null";
@@ -28,7 +28,7 @@ TEST_F(CalculatorTest, RejectedFriezeKeepsWhatTheCornerCountReactionWrote)
     fields.Type(FieldId::Friesbreite, "x");
     fields.Type(FieldId::Eckenanzahl, "6");
     EXPECT_THAT([&] { calc.EditEckenanzahlKeyUp(); },
-        ThrowsMessage<EConvertError>(StrEq("'x' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(StrEq("'x' ist kein gültiger Gleitkommawert")));
     EXPECT_EQ(Texts(), (Shown { "6", "120,0", "60,00", "40,0", "x" }));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(60.0));
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
@@ -40,7 +40,7 @@ TEST_F(CalculatorTest, RejectedFriezeKeepsWhatTheMiterReactionWrote)
     fields.Type(FieldId::Friesbreite, "4O"); // a letter O for a zero
     fields.Type(FieldId::GehrungsWinkel, "30,5");
     EXPECT_THAT([&] { calc.EditGehrungsWinkelKeyUp(); },
-        ThrowsMessage<EConvertError>(StrEq("'4O' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(StrEq("'4O' ist kein gültiger Gleitkommawert")));
     EXPECT_EQ(Texts(), (Shown { "-", "61,0", "30.5", "40,0", "4O" }));
     EXPECT_EQ(Selection(FieldId::GehrungsWinkel), std::make_pair(4, 0));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(30.5));
@@ -55,7 +55,7 @@ TEST_F(CalculatorTest, RejectedFriezeKeepsWhatTheCornerAngleReactionWrote)
     fields.Type(FieldId::EckWinkel, "100");
     // An empty frieze text is only made "0" by its own reaction; elsewhere it is rejected.
     EXPECT_THAT([&] { calc.EditEckWinkelKeyUp(); },
-        ThrowsMessage<EConvertError>(StrEq("'' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(StrEq("'' ist kein gültiger Gleitkommawert")));
     EXPECT_EQ(Texts(), (Shown { "-", "100", " 50.00", "40,0", "" }));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(50.0));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(45.0));
@@ -106,11 +106,11 @@ TEST_P(DivisionFaultTest, KeepsTheAnglesAndTheOldLengthDifference)
     fields.Type(FieldId::GehrungsWinkel, c.miter);
     const std::function<void()> reaction = [&] { calc.EditGehrungsWinkelKeyUp(); };
     if (std::string_view(c.message) == kZeroDivide)
-        EXPECT_THAT(reaction, ThrowsMessage<EZeroDivide>(StrEq(c.message)));
+        EXPECT_THAT(reaction, ThrowsWithMessage<EZeroDivide>(StrEq(c.message)));
     else if (std::string_view(c.message) == kInvalidOp)
-        EXPECT_THAT(reaction, ThrowsMessage<EInvalidOp>(StrEq(c.message)));
+        EXPECT_THAT(reaction, ThrowsWithMessage<EInvalidOp>(StrEq(c.message)));
     else
-        EXPECT_THAT(reaction, ThrowsMessage<EOverflow>(StrEq(c.message)));
+        EXPECT_THAT(reaction, ThrowsWithMessage<EOverflow>(StrEq(c.message)));
     EXPECT_EQ(Texts(), (Shown { "-", c.cornerAngle, c.miter, "40,0", c.frieze }));
     EXPECT_GT(calc.GehrungsWinkelWert, 0.0);
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(calc.GehrungsWinkelWert));
@@ -131,7 +131,7 @@ TEST_F(CalculatorTest, TangentZeroReachedFromTheCornerAngle)
 {
     Start();
     fields.Type(FieldId::EckWinkel, "2e-322");
-    EXPECT_THAT([&] { calc.EditEckWinkelKeyUp(); }, ThrowsMessage<EZeroDivide>(StrEq(kZeroDivide)));
+    EXPECT_THAT([&] { calc.EditEckWinkelKeyUp(); }, ThrowsWithMessage<EZeroDivide>(StrEq(kZeroDivide)));
     EXPECT_EQ(Texts(), (Shown { "-", "2e-322", "  0.00", "40,0", "40,0" }));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(1e-322));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(45.0));
@@ -170,7 +170,7 @@ TEST_P(MiterOverflowTest, KeepsBothAnglesAndSkipsTheRestOfTheReaction)
     TypeAndRelease(FieldId::Eckenanzahl, "6"); // miter angle 60, fallback still 45
     calc.drawnAngles.clear();
     fields.Type(FieldId::GehrungsWinkel, c.typed);
-    EXPECT_THAT([&] { calc.EditGehrungsWinkelKeyUp(); }, ThrowsMessage<EOverflow>(StrEq(kOverflow)));
+    EXPECT_THAT([&] { calc.EditGehrungsWinkelKeyUp(); }, ThrowsWithMessage<EOverflow>(StrEq(kOverflow)));
     EXPECT_EQ(Texts(), (Shown { "6", "120,0", c.shown, "23,1", "40,0" }));
     EXPECT_EQ(Selection(FieldId::GehrungsWinkel), c.selection);
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(60.0));
@@ -214,7 +214,7 @@ TEST_P(CornerOverflowTest, KeepsOnlyTheDashTheCommaAndTheCaret)
     Start();
     fields.Type(FieldId::EckWinkel, c.typed);
     const int caret = Selection(FieldId::EckWinkel).first;
-    EXPECT_THAT([&] { calc.EditEckWinkelKeyUp(); }, ThrowsMessage<EOverflow>(StrEq(kOverflow)));
+    EXPECT_THAT([&] { calc.EditEckWinkelKeyUp(); }, ThrowsWithMessage<EOverflow>(StrEq(kOverflow)));
     EXPECT_EQ(Texts(), (Shown { "-", c.shown, "45.00", "40,0", "40,0" }));
     EXPECT_EQ(Selection(FieldId::EckWinkel), std::make_pair(caret, 0));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(45.0));

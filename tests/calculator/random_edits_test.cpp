@@ -12,15 +12,16 @@
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 namespace {
 constexpr int kSteps = 150000;
 
 // Pieces a user (or a paste) can put into a field: digits, signs, both separators, exponent
-// letters, the hexadecimal prefixes, blanks, letters and characters beyond ASCII.
-const char* const kPieces[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-", ",", ".", "e",
-    "E", "$", "x", " ", "a", "F", "Z", "ä", "ß", "€", "°", "🙂" };
+// letters, the hexadecimal prefixes, blanks, letters, characters beyond ASCII and a zero byte.
+const std::string_view kPieces[] = { "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "+", "-", ",", ".",
+    "e", "E", "$", "x", " ", "a", "F", "Z", "ä", "ß", "€", "°", "🙂", std::string_view("\0", 1) };
 
 // Exponents that reach the edges: tangents that round to 0, the double and extended ranges.
 const int kExponents[]
@@ -172,7 +173,7 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
                 expected = "Ungültige Gleitkommaoperation";
             else
                 ADD_FAILURE() << "unexpected failure class " << e.ClassName();
-            EXPECT_EQ(e.what(), expected);
+            EXPECT_EQ(e.Message(), expected);
             ++failures[failure];
         } catch (const std::exception& e) {
             FAIL() << "foreign exception: " << e.what();

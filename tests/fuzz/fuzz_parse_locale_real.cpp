@@ -1,7 +1,8 @@
 // ParseLocaleReal on any bytes; the first byte picks the decimal separator. Checked: the only
-// exception is EConvertError, whose message quotes the whole text byte for byte; the x87 control
-// word is the same after the call; and under a point separator an accepted text, without its
-// trailing blanks, reads the same under ParseStrictReal (which only refuses an unfinished exponent).
+// exception is EConvertError, whose whole message quotes the text byte for byte, zero bytes
+// included; the x87 control word is the same after the call; and under a point separator an
+// accepted text, without its trailing blanks, reads the same under ParseStrictReal (which only
+// refuses an unfinished exponent).
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
@@ -12,13 +13,16 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text)
 {
-    std::fprintf(stderr, "ParseLocaleReal(\"%.*s\") with '%c': %s\n", static_cast<int>(text.size()),
-        text.data(), LocaleDecimalSeparator(), what);
+    // The text is written whole, zero bytes included.
+    std::fputs("ParseLocaleReal(\"", stderr);
+    std::fwrite(text.data(), 1, text.size(), stderr);
+    std::fprintf(stderr, "\") with '%c': %s\n", LocaleDecimalSeparator(), what);
     std::abort();
 }
 
@@ -44,9 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         value = ParseLocaleReal(text);
     } catch (const EConvertError& error) {
-        // what() ends at a zero byte of the text; up to there it must match exactly.
         const std::string expected = "'" + std::string(text) + "' ist kein gültiger Gleitkommawert";
-        if (std::strcmp(error.what(), expected.c_str()) != 0)
+        if (error.Message() != expected)
             Fail("message does not quote the text", text);
         if (ControlWord() != controlBefore)
             Fail("control word changed", text);

@@ -5,6 +5,7 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "common/exception_message.h"
 #include "parse_test_support.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,7 @@ TEST(HugeLocaleReal, AcceptedAndRejected)
         SCOPED_TRACE(text.size());
         // The whole megabyte comes back in the message.
         EXPECT_THAT([&] { ParseLocaleReal(text); },
-            testing::ThrowsMessage<EConvertError>(
+            ThrowsWithMessage<EConvertError>(
                 testing::StrEq("'" + text + "' ist kein gültiger Gleitkommawert")));
     }
 }

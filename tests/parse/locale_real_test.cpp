@@ -3,6 +3,7 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "common/exception_message.h"
 #include "parse_test_support.h"
 
 #include <gmock/gmock.h>
@@ -96,6 +97,10 @@ const RejectedCase kRejectedCases[] = {
     { "HexText", ',', "$10" },
     { "MantissaBeyondRange", ',', "1" + std::string(4933, '0') + "e-4999" },
     { "FriezeStartTextUnderPointLocale", '.', "40,0" },
+    { "ZeroByteFirst", ',', { '\0', '4', '0' } },
+    { "ZeroByteInside", ',', { '4', '\0', '0' } },
+    { "ZeroByteLast", ',', { '4', '0', '\0' } },
+    { "ZeroByteAfterSeparator", ',', { '4', ',', '\0' } },
 };
 
 class LocaleRealRejectedTest : public testing::TestWithParam<RejectedCase> { };
@@ -105,7 +110,7 @@ TEST_P(LocaleRealRejectedTest, RaisesEConvertErrorWithTheWholeText)
     const RejectedCase& c = GetParam();
     SeparatorScope scope(c.separator);
     EXPECT_THAT([&] { ParseLocaleReal(c.text); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq(MessageFor(c.text))));
+        ThrowsWithMessage<EConvertError>(testing::StrEq(MessageFor(c.text))));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LocaleRealRejectedTest, testing::ValuesIn(kRejectedCases),
@@ -116,18 +121,18 @@ TEST(LocaleRealMessage, ExactTexts)
 {
     SeparatorScope scope(',');
     EXPECT_THAT([] { ParseLocaleReal("40.0"); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'40.0' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'40.0' ist kein gültiger Gleitkommawert")));
     EXPECT_THAT([] { ParseLocaleReal(""); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'' ist kein gültiger Gleitkommawert")));
     EXPECT_THAT([] { ParseLocaleReal("  "); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'  ' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'  ' ist kein gültiger Gleitkommawert")));
     EXPECT_THAT([] { ParseLocaleReal("abc"); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'abc' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'abc' ist kein gültiger Gleitkommawert")));
     EXPECT_THAT([] { ParseLocaleReal("4,5,6"); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'4,5,6' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'4,5,6' ist kein gültiger Gleitkommawert")));
     SetLocaleDecimalSeparator('.');
     EXPECT_THAT([] { ParseLocaleReal("40,0"); },
-        testing::ThrowsMessage<EConvertError>(testing::StrEq("'40,0' ist kein gültiger Gleitkommawert")));
+        ThrowsWithMessage<EConvertError>(testing::StrEq("'40,0' ist kein gültiger Gleitkommawert")));
 }
 
 // Whatever the separator, the same digits give the same value, and only that separator counts.

@@ -2,6 +2,7 @@
 #include "calc/errors.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "common/exception_message.h"
 #include "parse_test_support.h"
 
 #include <gmock/gmock.h>
@@ -149,7 +150,7 @@ TEST_P(StrictRealOverflowTest, RaisesEOverflow)
 {
     const std::string& text = GetParam().text;
     EXPECT_THAT([&] { ParseStrictReal(text); },
-        testing::ThrowsMessage<EOverflow>(testing::StrEq("Gleitkommaüberlauf")));
+        ThrowsWithMessage<EOverflow>(testing::StrEq("Gleitkommaüberlauf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrictRealOverflowTest, testing::ValuesIn(kOverflowCases),

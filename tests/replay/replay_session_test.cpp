@@ -1,6 +1,7 @@
 // The replay tool's request handling: every malformed line gets a Request error and changes
-// nothing, no line whatsoever makes it throw or write anything but one JSON object, and the
-// hexadecimal number texts do not follow the process's C locale.
+// nothing, no line whatsoever makes it throw or write anything but one JSON object, however deep
+// it is nested, messages quote texts whole, and the hexadecimal number texts do not follow the
+// process's C locale.
 #include "replay_session.h"
 
 #include <gmock/gmock.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 namespace {
+using namespace std::string_literals;
 using Json = nlohmann::json;
 using testing::HasSubstr;
 using testing::StartsWith;
@@ -18,7 +20,7 @@ using testing::StartsWith;
 struct MalformedCase {
     const char* name;
     std::string line;
-    const char* message; // the start of the expected message
+    std::string message; // the start of the expected message
 };
 
 const MalformedCase kMalformed[] = {
@@ -46,6 +48,8 @@ const MalformedCase kMalformed[] = {
     { "HexWithJunk", R"({"call": "SinDeg", "x": "0x1.8p+0junk"})", "\"x\" is no floating-point text" },
     { "HexWithBlank", R"({"call": "CosDeg", "x": " 0x1p+0"})", "\"x\" is no floating-point text" },
     { "EmptyHex", R"({"call": "TanDeg", "x": ""})", "\"x\" is no floating-point text" },
+    { "HexWithZeroByte", R"({"call": "SinDeg", "x": "30\u0000abc"})",
+        "\"x\" is no floating-point text: 30\0abc"s },
     { "PrecisionTooLarge", R"({"call": "FormatFixed", "value": "0x1p+0", "precision": 19, "digits": 1})",
         "\"precision\" must lie from 2 to 18" },
     { "DigitsNegative", R"({"call": "FormatFixed", "value": "0x1p+0", "precision": 5, "digits": -1})",
@@ -67,6 +71,126 @@ TEST_P(MalformedRequestTest, AnswersARequestError)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MalformedRequestTest, testing::ValuesIn(kMalformed),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(ReplaySession, FieldNameWithAZeroByteIsNoField)
+{
+    ReplaySession session;
+    session.Answer(R"({"do": "create"})");
+    const Json answer
+        = Json::parse(session.Answer(R"({"do": "type", "field": "EditFriesbreite\u0000x", "text": "5"})"));
+    EXPECT_EQ(answer["error"]["class"], "Request");
+    EXPECT_EQ(answer["error"]["message"].get<std::string>(), "unknown field: EditFriesbreite\0x"s);
+    const Json shown = Json::parse(
+        session.Answer(R"({"do": "select", "field": "EditFriesbreite", "start": 0, "length": 0})"));
+    EXPECT_EQ(shown["fields"]["EditFriesbreite"]["text"], "40.0");
+}
+
+// A frieze text with a zero byte is quoted whole, by the window's reaction and by the function,
+// and the answer line writes the byte as \u0000.
+struct ZeroByteCase {
+    const char* name;
+    std::string text; // a number but for the zero byte
+};
+
+const ZeroByteCase kZeroBytes[] = {
+    { "First", { '\0', '4', '0' } },
+    { "Inside", { '4', '\0', '0' } },
+    { "Last", { '4', '0', '\0' } },
+    { "Alone", { '\0' } },
+};
+
+class ZeroByteFriezeTest : public testing::TestWithParam<ZeroByteCase> { };
+
+TEST_P(ZeroByteFriezeTest, MessageQuotesTheWholeText)
+{
+    const std::string& text = GetParam().text;
+    const std::string message = "'" + text + "' ist kein gültiger Gleitkommawert";
+    const std::string written = Json(message).dump(); // as the answer line must carry it
+    ASSERT_NE(written.find("\\u0000"), std::string::npos);
+
+    ReplaySession session;
+    session.Answer(R"({"do": "create"})");
+    session.Answer(Json { { "do", "type" }, { "field", "EditFriesbreite" }, { "text", text } }.dump());
+    const std::string released = session.Answer(R"({"do": "keyup", "field": "EditFriesbreite"})");
+    EXPECT_THAT(released, HasSubstr(R"("error":{"class":"EConvertError","message":)" + written + "}"));
+    EXPECT_EQ(Json::parse(released)["error"]["message"].get<std::string>(), message);
+
+    const std::string called
+        = session.Answer(Json { { "call", "ParseLocaleReal" }, { "text", text } }.dump());
+    EXPECT_EQ(called, R"({"error":{"class":"EConvertError","message":)" + written + "}}");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ZeroByteFriezeTest, testing::ValuesIn(kZeroBytes),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// Brackets nested `levels` deep around a 1.
+std::string Nested(int levels)
+{
+    std::string text(static_cast<std::size_t>(levels), '[');
+    text += '1';
+    text.append(static_cast<std::size_t>(levels), ']');
+    return text;
+}
+
+// Objects nested `levels` deep: {"a":{"a":...1...}}.
+std::string NestedObjects(int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += R"({"a":)";
+    text += '1';
+    text.append(static_cast<std::size_t>(levels), '}');
+    return text;
+}
+
+struct NestingCase {
+    const char* name;
+    std::string line;
+    std::string answer;
+};
+
+constexpr int kVeryDeep = 100000;
+const std::string kRefused = R"({"error":{"class":"Request","message":"nested deeper than 64 levels"}})";
+
+const NestingCase kNestings[] = {
+    { "ImageWidth", R"({"image": [)" + Nested(kVeryDeep) + ", 320]}", kRefused },
+    { "ImageHeight", R"({"image": [640, )" + NestedObjects(kVeryDeep) + "]}", kRefused },
+    { "Action", R"({"do": )" + Nested(kVeryDeep) + "}", kRefused },
+    { "ActionField", R"({"do": "keyup", "field": )" + NestedObjects(kVeryDeep) + "}", kRefused },
+    { "Function", R"({"call": )" + NestedObjects(kVeryDeep) + "}", kRefused },
+    { "FunctionArgument", R"({"call": "SinDeg", "x": )" + Nested(kVeryDeep) + "}", kRefused },
+    { "ExtraMember", R"({"call": "SinDeg", "x": "0x1.ep+4", "note": )" + Nested(kVeryDeep) + "}", kRefused },
+    { "WholeLine", Nested(kVeryDeep), kRefused },
+    // The request object and 63 levels inside it are read; one more is refused.
+    { "ExtraMemberAtTheLimit", R"({"call": "SinDeg", "x": "0x1.ep+4", "note": )" + Nested(63) + "}",
+        R"({"value":"0x1p-1"})" },
+    { "ExtraMemberOneBeyond", R"({"call": "SinDeg", "x": "0x1.ep+4", "note": )" + Nested(64) + "}",
+        kRefused },
+    // A size that is no number is refused before it is read, however little it is nested.
+    { "ImageWidthInBrackets", R"({"image": [[640], 320]})",
+        R"({"error":{"class":"Request","message":"\"width\" must be an integer"}})" },
+};
+
+class NestingTest : public testing::TestWithParam<NestingCase> { };
+
+TEST_P(NestingTest, OneAnswerAndTheSessionGoesOn)
+{
+    const NestingCase& c = GetParam();
+    ReplaySession session;
+    session.Answer(R"({"do": "create"})");
+    session.Answer(R"({"image": [512, 256]})");
+    EXPECT_EQ(session.Answer(c.line), c.answer);
+    // The next requests are served, and a refused size left the image as it was.
+    EXPECT_EQ(session.Answer(R"({"call": "SinDeg", "x": "0x1.ep+4"})"), R"({"value":"0x1p-1"})");
+    ReplaySession reference;
+    reference.Answer(R"({"do": "create"})");
+    reference.Answer(R"({"image": [512, 256]})");
+    const std::string release = R"({"do": "keyup", "field": "EditGehrungsWinkel"})";
+    EXPECT_EQ(session.Answer(release), reference.Answer(release));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NestingTest, testing::ValuesIn(kNestings),
     [](const auto& row) { return std::string(row.param.name); });
 
 TEST(ReplaySession, MalformedLinesChangeNothing)

@@ -5,6 +5,8 @@
 #include "sketch/qimage_image.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTest>
 
@@ -42,6 +44,7 @@ private slots:
 
     void errorBox_data();
     void errorBox();
+    void errorBoxForAPastedZeroByte();
 
     void tabReleaseInTheNewFieldRunsNothing();
     void shiftTabIntoCornerCountKeepsTheAngles();
@@ -470,6 +473,27 @@ void FormTest::errorBox()
     QCOMPARE(form.EditLaengendifferenz->text(), lengthBefore);
     QVERIFY(fixture.application().terminateCalls.empty());
     QVERIFY(!std::isnan(form.GehrungsWinkelWert));
+}
+
+void FormTest::errorBoxForAPastedZeroByte()
+{
+    // A zero byte pasted into the frieze field is quoted in the box with all that follows it.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    const QString pasted = QStringLiteral("4") + QChar(0) + QStringLiteral("0");
+    QGuiApplication::clipboard()->setText(pasted);
+    form.EditFriesbreite->setFocus();
+    form.EditFriesbreite->selectAll();
+    const MessageBoxCatcher& catcher = fixture.boxes();
+    TapKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.EditFriesbreite->text(), pasted);
+    // V and Ctrl both went down in the field, so each release runs the reaction; the box closes
+    // before Ctrl comes up.
+    QCOMPARE(catcher.seen.size(), std::size_t(2));
+    const QString message
+        = QStringLiteral("'") + pasted + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
+    for (const MessageBoxCatcher::Seen& box : catcher.seen)
+        QCOMPARE(box.text, message);
 }
 
 void FormTest::tabReleaseInTheNewFieldRunsNothing()

@@ -315,6 +315,10 @@ void PlatformTest::errorBoxText_data()
     QTest::newRow("a closing parenthesis gets none") << QByteArray("(x)") << "(x)";
     QTest::newRow("a blank gets none") << QByteArray("x ") << "x ";
     QTest::newRow("the empty message stays empty") << QByteArray("") << "";
+    QTest::newRow("a zero byte inside is kept") << QByteArray("'4") + '\0'
+            + QByteArray("0' ist") << QStringLiteral("'4") + QChar(0) + QStringLiteral("0' ist.");
+    QTest::newRow("a zero byte at the end gets none")
+        << QByteArray("x") + '\0' << QStringLiteral("x") + QChar(0);
 }
 
 void PlatformTest::errorBoxText()

@@ -54,7 +54,8 @@ void Application::showError(const Exception& e)
         active = m_lastActiveWindow;
     QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
 
-    QMessageBox box(QMessageBox::Critical, m_title, ErrorBoxText(e.what()), QMessageBox::Ok, active.data());
+    QMessageBox box(
+        QMessageBox::Critical, m_title, ErrorBoxText(e.Message()), QMessageBox::Ok, active.data());
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 

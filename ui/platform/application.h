@@ -17,9 +17,9 @@
 // "Tavrelo", "MITER.EXE" -> "Miter").
 QString ApplicationTitleFromPath(const QString& programPath);
 
-// The error box's text: the message, with a "." appended when its last byte sorts after the full
-// stop (letters, digits, anything beyond ASCII); a message ending in ".", " ", ",", "'", ")" and
-// the like, or an empty one, stays as it is.
+// The error box's text: the whole message, a zero byte included, with a "." appended when its
+// last byte sorts after the full stop (letters, digits, anything beyond ASCII); a message ending
+// in ".", " ", ",", "'", ")" and the like, or an empty one, stays as it is.
 QString ErrorBoxText(const std::string& utf8Message);
 
 class Application : public QObject {
