@@ -11,6 +11,7 @@ packages=(
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server
   desktop-file-utils                                          # checks the installed menu entry
   fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
+  librsvg2-bin dpkg-dev fakeroot file lintian appstream       # icons drawn from the SVG; the Debian package and its checks
 )
 
 missing=()

@@ -56,6 +56,8 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     QApplication toolkit(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
 
+    // Wayland desktops find the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.tavrelo.Tavrelo"));
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);
     form.show();
