@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
+  librsvg2-bin dpkg-dev fakeroot file lintian appstream       # icons drawn from the SVG; the Debian package and its checks
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Every test of the project, from nothing: the normal build with all its tests, the unit tests once
-# more under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# Every test of the project, from nothing: the normal build with all its tests, the Debian package
+# installed and removed again, the unit tests once more under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -9,6 +10,11 @@ echo "== normal build and all tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+echo "== the Debian package: built, checked, installed with apt, used, purged"
+(cd build && cpack -G DEB)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+bash tests/package/check_package.sh "build/tavrelo_${version}_amd64.deb" build/artifacts/package
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELO_SANITIZE=ON \

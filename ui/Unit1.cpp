@@ -11,13 +11,6 @@
 #include <optional>
 #include <vector>
 
-#ifndef TAVRELO_AUTHOR_NAME
-#define TAVRELO_AUTHOR_NAME "Tavrelo-Entwicklung"
-#endif
-#ifndef TAVRELO_WEB_ADDRESS
-#define TAVRELO_WEB_ADDRESS "tavrelo.invalid"
-#endif
-
 namespace {
 
 constexpr quint16 kKeyEscape = 27;
@@ -83,12 +76,6 @@ QRect ToQRect(const layout::Rect& r)
 }
 
 } // namespace
-
-QString Form1Caption()
-{
-    return QStringLiteral("Tavrelo  ") + QString::fromUtf8(TAVRELO_AUTHOR_NAME) + QStringLiteral("   ")
-        + QString::fromUtf8(TAVRELO_WEB_ADDRESS);
-}
 
 TForm1::TForm1(Application& application, int pixelsPerInch)
     : MiterCalculator(static_cast<Fields&>(*this))

@@ -3,6 +3,7 @@
 // binding of key releases to the calculator's reactions.
 #include "calc/calculator.h"
 #include "calc/fields.h"
+#include "ui/caption.h"
 #include "ui/platform/application.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/image.h"
@@ -13,10 +14,6 @@
 #include <QWidget>
 
 class QKeyEvent;
-
-// The window's caption: "Tavrelo", two blanks, the author's name, three blanks, the web address
-// (both set when the program is built).
-QString Form1Caption();
 
 class TForm1 : public QWidget, private Fields, public MiterCalculator {
     Q_OBJECT

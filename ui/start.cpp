@@ -58,6 +58,8 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     qInstallMessageHandler(g_toolkitHandler);
     InstallAccessibleInterfaces();
 
+    // Wayland desktops find the menu entry, and with it the icon, by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("de.tavrelo.Tavrelo"));
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);
     form.show();

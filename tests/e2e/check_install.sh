@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, as `cmake --install` would for a user, and checks what a
 # desktop needs from it: the program in bin, a valid menu entry whose Exec and Icon point at what
-# was installed, and a 32 x 32 PNG icon in the hicolor theme.
+# was installed, a valid software-centre entry under the same id, the icon in the hicolor theme at
+# every size (the 32 x 32 one the program's own picture) and as a scalable drawing, and the
+# compressed manual page.
 #
 #   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR
 set -euo pipefail
@@ -24,8 +26,9 @@ fail() {
   { cat "$work/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
 
 program="$prefix/$bindir/tavrelo"
-entry="$prefix/$datadir/applications/tavrelo.desktop"
-icon="$prefix/$datadir/icons/hicolor/32x32/apps/tavrelo.png"
+id=de.tavrelo.Tavrelo
+entry="$prefix/$datadir/applications/$id.desktop"
+metainfo="$prefix/$datadir/metainfo/$id.metainfo.xml"
 
 [ -f "$program" ] && [ -x "$program" ] || fail "no executable $bindir/tavrelo"
 
@@ -33,7 +36,7 @@ icon="$prefix/$datadir/icons/hicolor/32x32/apps/tavrelo.png"
 key() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
 
 if [ ! -f "$entry" ]; then
-  fail "no menu entry $datadir/applications/tavrelo.desktop"
+  fail "no menu entry $datadir/applications/$id.desktop"
 else
   if ! command -v desktop-file-validate >/dev/null; then
     fail "desktop-file-validate is missing (tools/install-deps.sh installs desktop-file-utils)"
@@ -54,20 +57,39 @@ else
   [ -x "$prefix/$bindir/$(key Exec | cut -d' ' -f1)" ] || fail "Exec does not name the installed program"
 fi
 
-# A PNG starts with its 8-byte signature, then the IHDR chunk with width and height (big-endian).
-if [ ! -f "$icon" ]; then
-  fail "no icon $datadir/icons/hicolor/32x32/apps/tavrelo.png"
+if [ ! -f "$metainfo" ]; then
+  fail "no software-centre entry $datadir/metainfo/$id.metainfo.xml"
+elif ! command -v appstreamcli >/dev/null; then
+  fail "appstreamcli is missing (tools/install-deps.sh installs appstream)"
+elif ! report=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
+  fail "appstreamcli validate: $report"
 else
-  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
-  [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the icon is not a PNG file"
-  [ "${header:24:8}" = "49484452" ] || fail "the icon's PNG has no IHDR chunk first"
-  [ "${header:32:16}" = "0000002000000020" ] || fail "the icon is not 32 x 32 (IHDR ${header:32:16})"
+  grep -q "<id>$id</id>" "$metainfo" || fail "the software-centre entry's id is not $id"
 fi
+
+# A PNG starts with its 8-byte signature, then the IHDR chunk with width and height (big-endian).
+theme="$prefix/$datadir/icons/hicolor"
+for size in 16 24 32 48 64 128 256; do
+  icon="$theme/${size}x$size/apps/tavrelo.png"
+  if [ ! -f "$icon" ]; then
+    fail "no icon $datadir/icons/hicolor/${size}x$size/apps/tavrelo.png"
+    continue
+  fi
+  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
+  [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the ${size}x$size icon is not a PNG file"
+  [ "${header:24:8}" = "49484452" ] || fail "the ${size}x$size icon's PNG has no IHDR chunk first"
+  [ "${header:32:16}" = "$(printf '%08x%08x' "$size" "$size")" ] ||
+    fail "the ${size}x$size icon is not ${size} x $size (IHDR ${header:32:16})"
+done
+grep -q '<svg' "$theme/scalable/apps/tavrelo.svg" 2>/dev/null || fail "no scalable icon hicolor/scalable/apps/tavrelo.svg"
+
+page="$prefix/$datadir/man/man1/tavrelo.1.gz"
+gzip -t "$page" 2>/dev/null || fail "no compressed manual page $datadir/man/man1/tavrelo.1.gz"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; installed files:" >&2
   (cd "$prefix" && find . -type f | sort) >&2
   exit 1
 fi
-echo "installed and checked: $bindir/tavrelo, $datadir/applications/tavrelo.desktop," \
-  "$datadir/icons/hicolor/32x32/apps/tavrelo.png"
+echo "installed and checked: $bindir/tavrelo, $datadir/applications/$id.desktop," \
+  "$datadir/metainfo/$id.metainfo.xml, icons from 16 to 256 and scalable, man1/tavrelo.1.gz"

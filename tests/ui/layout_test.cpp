@@ -2,6 +2,7 @@
 #include "form_fixture.h"
 #include "ui/layout.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -301,10 +302,14 @@ void LayoutTest::windowCaptionPlaceAndIcon()
     Form1Fixture fixture;
     TForm1& form = fixture.form();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
-    const QString caption = QStringLiteral("Tavrelo  ") + QString::fromUtf8(TAVRELO_AUTHOR_NAME)
-        + QStringLiteral("   ") + QString::fromUtf8(TAVRELO_WEB_ADDRESS);
+    const QString caption
+        = WindowCaption(QString::fromUtf8(TAVRELO_AUTHOR_NAME), QString::fromUtf8(TAVRELO_WEB_ADDRESS));
     QCOMPARE(form.windowTitle(), caption);
     QCOMPARE(Form1Caption(), caption);
+    // A screen reader announces the window by the same caption.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->text(QAccessible::Name), caption);
     QCOMPARE(form.pos(), QPoint(320, 125));
     QVERIFY(!form.windowIcon().isNull());
     QCOMPARE(form.windowIcon().cacheKey(), fixture.application().icon().cacheKey());

@@ -29,9 +29,23 @@ QString ErrorBoxText(const std::string& utf8Message)
     return text;
 }
 
+namespace {
+
+// The program's own 32 x 32 picture, and the same picture at the sizes that launchers and task
+// switchers ask for.
+QIcon ProgramIcon()
+{
+    QIcon icon(QStringLiteral(":/MAINICON"));
+    for (const int size : { 16, 24, 48, 64, 128, 256 })
+        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace
+
 Application::Application(const QString& programPath)
     : m_title(ApplicationTitleFromPath(programPath))
-    , m_icon(QStringLiteral(":/MAINICON"))
+    , m_icon(ProgramIcon())
 {
     QApplication::setWindowIcon(m_icon);
     qApp->installEventFilter(this);

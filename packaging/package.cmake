@@ -1,0 +1,77 @@
+# The Debian package, built by CPack's DEB generator (make package): tavrelo_<version>_amd64.deb
+# with the program, its desktop files, the manual page and the documents Debian asks for.
+#
+# The maker's name and homepage are the caption's build settings. Debian's Maintainer field also
+# needs a mail address, which the caption has no use for: TAVRELO_MAINTAINER_EMAIL gives it. A
+# build that gives no address gets one in the reserved .invalid domain, which plainly reaches
+# nobody, rather than a made-up real one.
+set(TAVRELO_MAINTAINER_EMAIL "" CACHE STRING "The mail address in the package's Maintainer field")
+
+string(STRIP "${TAVRELO_AUTHOR_NAME}" tavrelo_maker)
+if(tavrelo_maker STREQUAL "")
+  set(tavrelo_maker "Tavrelo")
+endif()
+set(tavrelo_copyright_holder "${tavrelo_maker}")
+if(tavrelo_maker STREQUAL "Tavrelo")
+  set(tavrelo_copyright_holder "the Tavrelo authors")
+endif()
+string(STRIP "${TAVRELO_MAINTAINER_EMAIL}" tavrelo_mail)
+if(tavrelo_mail STREQUAL "")
+  set(tavrelo_mail "nobody@tavrelo.invalid")
+endif()
+set(TAVRELO_MAINTAINER "${tavrelo_maker} <${tavrelo_mail}>")
+tavrelo_homepage(tavrelo_homepage_url)
+
+# Manual page, changelog and copyright, compressed the way Debian wants them: gzip -9n leaves
+# name and date out of the file, so every build gives the same bytes.
+find_program(TAVRELO_GZIP gzip REQUIRED)
+set(tavrelo_doc_out ${CMAKE_BINARY_DIR}/packaging)
+configure_file(${PROJECT_SOURCE_DIR}/docs/tavrelo.1 ${tavrelo_doc_out}/tavrelo.1 @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${tavrelo_doc_out}/changelog @ONLY)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${tavrelo_doc_out}/copyright @ONLY)
+set(tavrelo_compressed)
+foreach(file tavrelo.1 changelog)
+  add_custom_command(OUTPUT ${tavrelo_doc_out}/${file}.gz
+    COMMAND ${TAVRELO_GZIP} -9nc ${tavrelo_doc_out}/${file} > ${tavrelo_doc_out}/${file}.gz
+    DEPENDS ${tavrelo_doc_out}/${file}
+    COMMENT "Compressing ${file}")
+  list(APPEND tavrelo_compressed ${tavrelo_doc_out}/${file}.gz)
+endforeach()
+add_custom_target(tavrelo_package_docs ALL DEPENDS ${tavrelo_compressed})
+install(FILES ${tavrelo_doc_out}/tavrelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+set(tavrelo_docdir ${CMAKE_INSTALL_DATADIR}/doc/tavrelo)
+install(FILES ${tavrelo_doc_out}/copyright DESTINATION ${tavrelo_docdir})
+install(FILES ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir})
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME tavrelo)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tavrelo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${TAVRELO_MAINTAINER}")
+set(CPACK_PACKAGE_VENDOR "${tavrelo_maker}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "miter angles and length difference for polygon frames")
+# CPack indents the lines and marks the empty one as Debian wants.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "Tavrelo tells a woodworker how to cut the corners of a regular polygon frame
+built from boards of equal width. Type the number of corners, the corner angle
+or the miter angle, and the board width; Tavrelo shows the other two angles,
+the length difference that a one-sided miter cut adds to a board, and a sketch
+of the joint.
+
+The window is in German and reads the decimal separator from the locale.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window font's narrow face, which keeps the captions beside their fields.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra")
+# Without it the window still opens under Wayland, through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+if(NOT tavrelo_homepage_url STREQUAL "")
+  set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${tavrelo_homepage_url}")
+endif()
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
