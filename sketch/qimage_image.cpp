@@ -30,13 +30,13 @@ qreal UsableRatio(qreal ratio)
     return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
 }
 
-// The first device pixel of logical coordinate v: the one whose centre lies at v * r or just
-// after it, ceil(v * r - 1/2). Exact for the ratios screens use (1.25, 1.5, 2, ...); at 1 it is v.
+// Logical coordinate v in device pixels: v * r rounded, halves up, as the toolkit places the
+// control itself. Exact for the ratios screens use (1.25, 1.5, 2, ...); at 1 it is v.
 std::int64_t ToDevice(std::int64_t v, qreal ratio)
 {
     if (ratio == 1.0)
         return v;
-    const long double device = std::ceil(static_cast<long double>(v) * ratio - 0.5L);
+    const long double device = std::floor(static_cast<long double>(v) * ratio + 0.5L);
     constexpr long double kLimit = 0x1p61L; // far beyond any bitmap; differences stay defined
     return static_cast<std::int64_t>(std::clamp(device, -kLimit, kLimit));
 }

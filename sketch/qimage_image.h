@@ -4,11 +4,11 @@
 //
 // The sketch works in the control's own (logical) pixels. On a screen with a device pixel ratio r
 // the bitmap holds the screen's pixels, r times as many each way, and carries r as its own ratio,
-// so the window shows it without enlarging it. Every logical point then stands for the first
-// device pixel of its logical pixel (the one whose centre lies at or right of and below the
-// point's corner): device x = ceil(x * r - 1/2), the same for y. Lines and frames stay one device
-// pixel wide and run between those points, so they are as thin and even as the screen allows. At
-// r = 1 device and logical pixels are the same, pixel for pixel.
+// so the window shows it without enlarging it. A logical point (x, y) stands for the device pixel
+// (x * r, y * r), each rounded to the nearest whole pixel, halves up, as the toolkit places the
+// control on the screen; the bitmap is the control's size mapped so. Lines and frames stay one
+// device pixel wide and run between those pixels, so they are as thin and even as the screen
+// allows. At r = 1 device and logical pixels are the same, pixel for pixel.
 #include "sketch/sketch.h"
 
 #include <QImage>
