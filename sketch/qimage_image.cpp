@@ -186,17 +186,18 @@ void BitmapSketchImage::DrawSketchRect(int logicalX1, int logicalY1, int logical
     const int right = static_cast<int>(std::min<std::int64_t>(x2, m_image.width() + 1));
     const int bottom = static_cast<int>(std::min<std::int64_t>(y2, m_image.height() + 1));
 
+    // The brush's white inside, then the pen's one-pixel frame as four strips: every pixel is
+    // written once, which is most of a redraw's time.
     QImage pixels = DevicePixels(m_image);
     QPainter painter(&pixels);
-    UsePlainPenAndBrush(painter);
-    if (right - left == 1 && bottom - top == 1) {
-        // Qt strokes nothing for an empty rectangle; this one is a single frame pixel.
-        painter.drawPoint(left, top);
-        return;
-    }
-    // Qt's stroked rectangle covers its size plus the one-pixel pen, hence the frame on x2 - 1 and
-    // y2 - 1; the brush fills what lies inside the frame.
-    painter.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const int width = right - left;
+    const int height = bottom - top;
+    if (width > 2 && height > 2)
+        painter.fillRect(QRect(left + 1, top + 1, width - 2, height - 2), Qt::white);
+    painter.fillRect(QRect(left, top, width, 1), Qt::black);
+    painter.fillRect(QRect(left, bottom - 1, width, 1), Qt::black);
+    painter.fillRect(QRect(left, top, 1, height), Qt::black);
+    painter.fillRect(QRect(right - 1, top, 1, height), Qt::black);
 }
 
 void BitmapSketchImage::MoveSketchPen(int x, int y)
