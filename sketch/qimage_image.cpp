@@ -68,8 +68,10 @@ bool PullInFarEnds(DevicePoint& from, DevicePoint& to)
         return enter <= leave;
     };
     const long double far = static_cast<long double>(kFar);
-    if (!keep(-dx, static_cast<long double>(from.x) + far) || !keep(dx, far - static_cast<long double>(from.x))
-        || !keep(-dy, static_cast<long double>(from.y) + far) || !keep(dy, far - static_cast<long double>(from.y)))
+    if (!keep(-dx, static_cast<long double>(from.x) + far)
+        || !keep(dx, far - static_cast<long double>(from.x))
+        || !keep(-dy, static_cast<long double>(from.y) + far)
+        || !keep(dy, far - static_cast<long double>(from.y)))
         return false;
     const auto at = [&](long double t) {
         return DevicePoint { from.x + std::llround(t * dx), from.y + std::llround(t * dy) };
@@ -125,7 +127,8 @@ BitmapSketchImage::BitmapSketchImage(SizeSource controlSize, RatioSource deviceP
 }
 
 BitmapSketchImage::BitmapSketchImage(QSize controlSize, qreal devicePixelRatio)
-    : BitmapSketchImage([controlSize] { return controlSize; }, [devicePixelRatio] { return devicePixelRatio; })
+    : BitmapSketchImage(
+        [controlSize] { return controlSize; }, [devicePixelRatio] { return devicePixelRatio; })
 {
 }
 
@@ -215,7 +218,8 @@ void BitmapSketchImage::DrawSketchLine(int x, int y)
     DevicePoint end { ToDevice(x, m_ratio), ToDevice(y, m_ratio) };
     if (start == end)
         return;
-    if (!(FitsInt(start.x) && FitsInt(start.y) && FitsInt(end.x) && FitsInt(end.y)) && !PullInFarEnds(start, end))
+    if (!(FitsInt(start.x) && FitsInt(start.y) && FitsInt(end.x) && FitsInt(end.y))
+        && !PullInFarEnds(start, end))
         return;
     const QPoint from(static_cast<int>(start.x), static_cast<int>(start.y));
     const QPoint to(static_cast<int>(end.x), static_cast<int>(end.y));

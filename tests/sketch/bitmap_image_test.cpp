@@ -364,7 +364,6 @@ TEST(BitmapSketchImage, PenStartsAtTheOrigin)
     EXPECT_FALSE(IsBlack(bitmap, 6, 0));
 }
 
-
 // The screen's ratio: the bitmap holds the control's logical size in device pixels and paints the
 // same rectangles and lines, mapped to the device pixels of their logical corners and ends.
 
@@ -406,8 +405,8 @@ INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RatioSize, testing::ValuesIn(kRatioS
 
 TEST(BitmapSketchImage, RatioThatMeansNothingCountsAsOne)
 {
-    const double unusable[] = { 0.0, -2.0, std::numeric_limits<double>::quiet_NaN(),
-        std::numeric_limits<double>::infinity() };
+    const double unusable[]
+        = { 0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
     for (const double ratio : unusable) {
         SCOPED_TRACE(ratio);
         BitmapSketchImage image(kSmall, ratio);

@@ -181,7 +181,6 @@ TEST(SketchPixels, CutLeavingTheImageIsClippedAtItsEdge)
     }
 }
 
-
 // The sketch on a screen with more device pixels: the outline between the vertices mapped to
 // device pixels (doubled at 2), one device pixel thick.
 
@@ -281,7 +280,8 @@ TEST_P(SketchPixelsAtRatio, ThinOutlineBetweenTheDeviceVertices)
             bool painted = false;
             for (const std::int64_t minor : { low, low + 1 })
                 painted = painted
-                    || (steep ? IsBlack(bitmap, int(minor), int(major)) : IsBlack(bitmap, int(major), int(minor)));
+                    || (steep ? IsBlack(bitmap, int(minor), int(major))
+                              : IsBlack(bitmap, int(major), int(minor)));
             ASSERT_TRUE(painted) << "gap in line " << i << " at " << major;
         }
     }

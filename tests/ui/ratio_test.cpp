@@ -104,14 +104,16 @@ void RatioTest::windowShowsTheBitmapPixelForPixel()
     QCOMPARE(window.devicePixelRatio(), m_ratio);
     const QImage shown = window.toImage().convertToFormat(QImage::Format_RGB32);
     const QPoint topLeft = form.Imagegehrung->pos();
-    const QPoint deviceTopLeft(int(std::floor(topLeft.x() * m_ratio + 0.5)), int(std::floor(topLeft.y() * m_ratio + 0.5)));
+    const QPoint deviceTopLeft(
+        int(std::floor(topLeft.x() * m_ratio + 0.5)), int(std::floor(topLeft.y() * m_ratio + 0.5)));
     QImage area = shown.copy(QRect(deviceTopLeft, picture.size()));
     area.setDevicePixelRatio(picture.devicePixelRatio());
     if (area != picture) {
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x)
                 if (area.pixel(x, y) != picture.pixel(x, y))
-                    QFAIL(qPrintable(QStringLiteral("first difference at %1, %2 of the bitmap").arg(x).arg(y)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("first difference at %1, %2 of the bitmap").arg(x).arg(y)));
     }
 }
 
