@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <random>
 #include <string>
+#include <tuple>
 
 namespace {
 
@@ -38,8 +40,8 @@ void PaintBlack(SketchCanvas& canvas, QSize size)
 
 // A bitmap painted all white through its own surface.
 struct WhiteBitmap {
-    explicit WhiteBitmap(QSize size)
-        : image(size)
+    explicit WhiteBitmap(QSize size, qreal devicePixelRatio = 1.0)
+        : image(size, devicePixelRatio)
         , surface(image.GetSketchSurface())
     {
         PaintWhite(surface, size);
@@ -152,23 +154,44 @@ TEST_P(RectPixels, FrameBlackInsideWhiteRestUntouched)
 INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixels, testing::ValuesIn(kRectCases),
     [](const auto& row) { return std::string(row.param.name); });
 
+// A point in the bitmap's own pixels; at a ratio above 1 far-off logical points land beyond what
+// QPoint holds.
+struct DevicePoint {
+    std::int64_t x;
+    std::int64_t y;
+    DevicePoint(std::int64_t x, std::int64_t y)
+        : x(x)
+        , y(y)
+    {
+    }
+    DevicePoint(QPoint p) // NOLINT: a logical point at ratio 1 is a device point as it is
+        : DevicePoint(p.x(), p.y())
+    {
+    }
+};
+
+bool Inside(const QImage& bitmap, DevicePoint p)
+{
+    return p.x >= 0 && p.y >= 0 && p.x < bitmap.width() && p.y < bitmap.height();
+}
+
 // Checks the pixels a line from `from` to `to` painted on an otherwise white bitmap: in every
 // column (row, for a steep line) from the start up to but not including the end exactly one black
-// pixel, less than a pixel from the ideal line (at most one pixel where the line is clipped: Qt
-// works out afresh where it crosses the edge); nothing else. Where the ideal line leaves the
+// pixel, less than a pixel from the ideal line (at most `clippedPixels` where the line is clipped:
+// Qt works out afresh where it crosses the edge); nothing else. Where the ideal line leaves the
 // bitmap, a column may hold none.
-void ExpectThinLine(const QImage& bitmap, QPoint from, QPoint to)
+void ExpectThinLine(const QImage& bitmap, DevicePoint from, DevicePoint to, long double clippedPixels = 1.0L)
 {
-    const std::int64_t dx = std::int64_t { to.x() } - from.x();
-    const std::int64_t dy = std::int64_t { to.y() } - from.y();
+    const std::int64_t dx = to.x - from.x;
+    const std::int64_t dy = to.y - from.y;
     const bool steep = std::llabs(dy) > std::llabs(dx);
     const std::int64_t run = steep ? dy : dx; // along the major axis
     const std::int64_t rise = steep ? dx : dy;
-    const std::int64_t major0 = steep ? from.y() : from.x();
-    const std::int64_t minor0 = steep ? from.x() : from.y();
+    const std::int64_t major0 = steep ? from.y : from.x;
+    const std::int64_t minor0 = steep ? from.x : from.y;
     const int majorSize = steep ? bitmap.height() : bitmap.width();
     const int minorSize = steep ? bitmap.width() : bitmap.height();
-    const bool clipped = !bitmap.rect().contains(from) || !bitmap.rect().contains(to);
+    const bool clipped = !Inside(bitmap, from) || !Inside(bitmap, to);
     const auto pixel = [&](int major, int minor) {
         return steep ? bitmap.pixel(minor, major) : bitmap.pixel(major, minor);
     };
@@ -188,7 +211,8 @@ void ExpectThinLine(const QImage& bitmap, QPoint from, QPoint to)
             // |minor - ideal| < 1 (<= 1), with ideal = minor0 + along * rise / run, in integers.
             const __int128 off = __int128 { minor - minor0 } * run - __int128 { along } * rise;
             const __int128 distance = off < 0 ? -off : off;
-            ASSERT_TRUE(clipped ? distance <= std::llabs(run) : distance < std::llabs(run))
+            ASSERT_TRUE(clipped ? static_cast<long double>(distance) <= clippedPixels * std::llabs(run)
+                                : distance < std::llabs(run))
                 << "pixel " << major << "/" << minor << " strays from the line"
                 << Picture(bitmap, bitmap.rect());
         }
@@ -339,5 +363,194 @@ TEST(BitmapSketchImage, PenStartsAtTheOrigin)
         EXPECT_TRUE(IsBlack(bitmap, x, 0)) << x;
     EXPECT_FALSE(IsBlack(bitmap, 6, 0));
 }
+
+// The screen's ratio: the bitmap holds the control's logical size in device pixels and paints the
+// same rectangles and lines, mapped to the device pixels of their logical corners and ends.
+
+struct RatioSizeCase {
+    const char* name;
+    QSize control;
+    qreal ratio;
+    QSize bitmap;
+};
+
+const RatioSizeCase kRatioSizeCases[] = {
+    { "LaidOutAt2", { 640, 320 }, 2.0, { 1280, 640 } },
+    { "LaidOutAt1_5", { 640, 320 }, 1.5, { 960, 480 } },
+    { "OddAt1_5HalvesRoundUp", { 641, 321 }, 1.5, { 962, 482 } },
+    { "At1_25", { 12, 10 }, 1.25, { 15, 13 } },
+    { "OnePixelAt1_5", { 1, 1 }, 1.5, { 2, 2 } },
+    { "ScaledLayoutAt1_75", { 512, 256 }, 1.75, { 896, 448 } },
+};
+
+class RatioSize : public testing::TestWithParam<RatioSizeCase> { };
+
+TEST_P(RatioSize, BitmapInDevicePixelsCarriesTheRatioAndIsWhite)
+{
+    const RatioSizeCase& c = GetParam();
+    BitmapSketchImage image(c.control, c.ratio);
+    EXPECT_EQ(image.Width(), c.control.width()); // the sketch itself still works in logical pixels
+    EXPECT_EQ(image.Height(), c.control.height());
+    image.GetSketchSurface();
+    const QImage& bitmap = image.Image();
+    ASSERT_EQ(bitmap.size(), c.bitmap);
+    EXPECT_EQ(bitmap.devicePixelRatio(), c.ratio);
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            ASSERT_EQ(bitmap.pixel(x, y), kWhite) << x << ", " << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RatioSize, testing::ValuesIn(kRatioSizeCases),
+    [](const auto& row) { return std::string(row.param.name); });
+
+TEST(BitmapSketchImage, RatioThatMeansNothingCountsAsOne)
+{
+    const double unusable[]
+        = { 0.0, -2.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() };
+    for (const double ratio : unusable) {
+        SCOPED_TRACE(ratio);
+        BitmapSketchImage image(kSmall, ratio);
+        image.GetSketchSurface();
+        EXPECT_EQ(image.Image().size(), kSmall);
+        EXPECT_EQ(image.Image().devicePixelRatio(), 1.0);
+    }
+}
+
+TEST(BitmapSketchImage, MovedToAScreenOfAnotherRatioTheBitmapIsMadeAfreshAtTheFirstSize)
+{
+    QSize control(20, 10);
+    qreal ratio = 1.0;
+    BitmapSketchImage image([&control] { return control; }, [&ratio] { return ratio; });
+    SketchCanvas& surface = image.GetSketchSurface();
+    surface.DrawSketchRect(0, 0, 20, 10);
+    ASSERT_EQ(image.Image().size(), QSize(20, 10));
+
+    control = QSize(30, 30); // the control's size no longer counts once the bitmap exists
+    ratio = 2.0;
+    EXPECT_EQ(&image.GetSketchSurface(), &surface);
+    const QImage& bitmap = image.Image();
+    ASSERT_EQ(bitmap.size(), QSize(40, 20));
+    EXPECT_EQ(bitmap.devicePixelRatio(), 2.0);
+    EXPECT_EQ(bitmap.pixel(0, 0), kWhite) << "nothing of the old bitmap";
+
+    // The same ratio again keeps the bitmap and what is on it.
+    surface.DrawSketchRect(0, 0, 20, 10);
+    image.GetSketchSurface();
+    EXPECT_EQ(image.Image().size(), QSize(40, 20));
+    EXPECT_TRUE(IsBlack(image.Image(), 39, 19)) << Picture(image.Image(), image.Image().rect());
+}
+
+// All black at any ratio up to 2: rectangles one logical column wide are one or two device
+// columns wide, all frame.
+void PaintBlackColumns(SketchCanvas& canvas, QSize size)
+{
+    for (int x = 0; x < size.width(); ++x)
+        canvas.DrawSketchRect(x, 0, x + 1, size.height());
+}
+
+class RectPixelsAtRatio : public testing::TestWithParam<std::tuple<RectCase, Ratio>> { };
+
+// The frame on the device columns of x1 and x2, less one, and the device rows of y1 and y2, less
+// one: one device pixel wide, whatever the ratio.
+TEST_P(RectPixelsAtRatio, FrameOneDevicePixelWide)
+{
+    const auto& [c, ratio] = GetParam();
+    const std::int64_t x1 = ratio.Device(c.x1), y1 = ratio.Device(c.y1);
+    const std::int64_t x2 = ratio.Device(c.x2), y2 = ratio.Device(c.y2);
+    for (const QRgb background : { kWhite, kBlack }) {
+        SCOPED_TRACE(background == kWhite ? "on white" : "on black");
+        BitmapSketchImage image(kSmall, ratio.Value());
+        SketchCanvas& surface = image.GetSketchSurface();
+        if (background == kWhite)
+            PaintWhite(surface, kSmall);
+        else
+            PaintBlackColumns(surface, kSmall);
+        surface.DrawSketchRect(c.x1, c.y1, c.x2, c.y2);
+
+        const QImage& bitmap = image.Image();
+        ASSERT_EQ(bitmap.width(), ratio.Device(kSmall.width()));
+        ASSERT_EQ(bitmap.height(), ratio.Device(kSmall.height()));
+        for (std::int64_t y = 0; y < bitmap.height(); ++y) {
+            for (std::int64_t x = 0; x < bitmap.width(); ++x) {
+                const bool inColumns = x >= x1 && x <= x2 - 1;
+                const bool inRows = y >= y1 && y <= y2 - 1;
+                const bool frame = inColumns && inRows && (x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1);
+                const bool inside = x > x1 && x < x2 - 1 && y > y1 && y < y2 - 1;
+                const QRgb expected = frame ? kBlack : inside ? kWhite : background;
+                ASSERT_EQ(bitmap.pixel(int(x), int(y)), expected)
+                    << "at " << x << ", " << y << Picture(bitmap, bitmap.rect());
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixelsAtRatio,
+    testing::Combine(testing::ValuesIn(kRectCases), testing::ValuesIn(kRatios)), [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+    });
+
+class LinePixelsAtRatio : public testing::TestWithParam<std::tuple<LineCase, Ratio>> { };
+
+// The line runs between the device pixels of its logical ends, one device pixel thick: no
+// enlarged staircase.
+TEST_P(LinePixelsAtRatio, ThinBetweenTheDevicePixelsOfItsEnds)
+{
+    const auto& [c, ratio] = GetParam();
+    WhiteBitmap white(QSize(20, 20), ratio.Value());
+    white.surface.MoveSketchPen(c.from.x(), c.from.y());
+    white.surface.DrawSketchLine(c.to.x(), c.to.y());
+
+    const QImage& bitmap = white.Bitmap();
+    const DevicePoint from(ratio.Device(c.from.x()), ratio.Device(c.from.y()));
+    const DevicePoint to(ratio.Device(c.to.x()), ratio.Device(c.to.y()));
+    if (Inside(bitmap, from)) {
+        EXPECT_TRUE(IsBlack(bitmap, int(from.x), int(from.y))) << Picture(bitmap, bitmap.rect());
+    }
+    if (Inside(bitmap, to)) {
+        EXPECT_FALSE(IsBlack(bitmap, int(to.x), int(to.y))) << Picture(bitmap, bitmap.rect());
+    }
+    ExpectThinLine(bitmap, from, to);
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixelsAtRatio,
+    testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kRatios)), [](const auto& row) {
+        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
+    });
+
+class RandomLinesAtRatio : public testing::TestWithParam<Ratio> { };
+
+TEST_P(RandomLinesAtRatio, KeepTheLineRulesInDevicePixels)
+{
+    const Ratio& ratio = GetParam();
+    const QSize size(24, 18);
+    std::mt19937 random(20261215);
+    std::uniform_int_distribution<int> inside(0, 23);
+    std::uniform_int_distribution<int> around(-30, 50);
+    for (int i = 0; i < 1000; ++i) {
+        auto& pick = i % 2 == 0 ? inside : around;
+        const QPoint logicalFrom(pick(random), pick(random) * 3 / 4);
+        const QPoint logicalTo(pick(random), pick(random) * 3 / 4);
+        SCOPED_TRACE(testing::Message() << "(" << logicalFrom.x() << ", " << logicalFrom.y() << ") to ("
+                                        << logicalTo.x() << ", " << logicalTo.y() << ")");
+        WhiteBitmap white(size, ratio.Value());
+        white.surface.MoveSketchPen(logicalFrom.x(), logicalFrom.y());
+        white.surface.DrawSketchLine(logicalTo.x(), logicalTo.y());
+        const QImage& bitmap = white.Bitmap();
+        const DevicePoint from(ratio.Device(logicalFrom.x()), ratio.Device(logicalFrom.y()));
+        const DevicePoint to(ratio.Device(logicalTo.x()), ratio.Device(logicalTo.y()));
+        if (logicalFrom != logicalTo && Inside(bitmap, from)) {
+            ASSERT_TRUE(IsBlack(bitmap, int(from.x), int(from.y))) << Picture(bitmap, bitmap.rect());
+        }
+        if (Inside(bitmap, to)) {
+            ASSERT_FALSE(IsBlack(bitmap, int(to.x), int(to.y))) << Picture(bitmap, bitmap.rect());
+        }
+        // Where Qt re-enters a clipped line it can land a hundredth of a pixel beyond the pixel
+        // (seen at every ratio, 1 included, over many more random lines than these).
+        ASSERT_NO_FATAL_FAILURE(ExpectThinLine(bitmap, from, to, 1.25L));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RandomLinesAtRatio, testing::ValuesIn(kRatios),
+    [](const auto& row) { return std::string(row.param.name); });
 
 }

@@ -4,7 +4,7 @@
 
 Image::Image(QWidget* parent)
     : QWidget(parent)
-    , m_bitmap([this] { return size(); })
+    , m_bitmap([this] { return size(); }, [this] { return devicePixelRatio(); })
 {
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The image control: shows the sketch's bitmap unscaled from its top-left corner, and gives the
-// sketch its own size. Until the first drawing it paints nothing, so the window shows through.
+// sketch its own size and its screen's device pixel ratio, so that the bitmap holds the screen's
+// own pixels. Until the first drawing it paints nothing, so the window shows through.
 #include "sketch/qimage_image.h"
 
 #include <QWidget>
