@@ -55,6 +55,9 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     g_toolkitHandler = qInstallMessageHandler(ReportUnreachableDisplay);
     QApplication toolkit(argc, argv);
     qInstallMessageHandler(g_toolkitHandler);
+    // A Wayland desktop takes no icon from the window itself: it shows the icon and name of the
+    // menu entry whose name the window carries, whatever the program file is called.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavrelo"));
 
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);

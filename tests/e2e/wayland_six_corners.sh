@@ -250,6 +250,10 @@ start_program 1
 windows | awk -F'\t' '$1 == "*" && $2 == "xdg_shell" { found = 1 } END { exit !found }' ||
   fail "the window is not a native Wayland window: $(windows)"
 say "ok: native Wayland window \"$(focused_title)\""
+# The desktop finds the window's icon and name through the menu entry tavrelo.desktop.
+windows | awk -F'\t' '$1 == "*" && $3 == "tavrelo" { found = 1 } END { exit !found }' ||
+  fail "the window does not name the menu entry tavrelo: $(windows)"
+say "ok: the window names the menu entry tavrelo"
 
 # The first activation put the focus into the miter field with its text selected: copying alone
 # takes "45.00", on the key press, before the field's reaction to the release normalises it.
