@@ -37,8 +37,9 @@ locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
   { say "FAIL: the de_DE.UTF-8 locale is missing (tools/install-deps.sh generates it)"; exit 1; }
 [ -x "$program" ] || { say "FAIL: $program is not built"; exit 1; }
 
-scratch=$(mktemp -d)
-# The desktop user must reach the compositor's configuration and, maybe, a copy of the program.
+# Under /tmp, whatever TMPDIR says: the desktop user must reach the compositor's configuration and,
+# maybe, a copy of the program, and the sockets' paths must stay short.
+scratch=$(mktemp -d /tmp/tavrelo-wayland.XXXXXX)
 chmod 755 "$scratch"
 sway_pid="" app_pid="" app_out=""
 
@@ -214,6 +215,9 @@ end_of_program() {
 }
 
 # keys WTYPE-ARGUMENTS...: the compositor's virtual keyboard needs a moment before its first key.
+# Each call brings a keyboard of its own, so the compositor takes the keyboard focus from the window
+# and gives it back every time: the window is activated again and again, as when the user switches
+# programs, and only the first activation may put the focus into the miter field.
 keys() { run_as_user timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
 ctrl() { printf '%s\n' -M ctrl -k "$1" -m ctrl; }
 shift_tab=(-M shift -k Tab -m shift)
