@@ -65,7 +65,7 @@ if [ "$(id -u)" -eq 0 ]; then
   user=tavrelo-e2e
   if ! id -u "$user" >/dev/null 2>&1; then
     # Another run may create it at the same moment; what counts is that it exists afterwards.
-    useradd --system --user-group --no-create-home --home-dir /nonexistent \
+    PATH="$PATH:/usr/sbin:/sbin" useradd --system --user-group --no-create-home --home-dir /nonexistent \
       --shell /usr/sbin/nologin "$user" 2>>"$log" || true
     id -u "$user" >/dev/null 2>&1 || { say "FAIL: cannot create the user $user"; exit 1; }
   fi
@@ -219,8 +219,7 @@ end_of_program() {
 # and gives it back every time: the window is activated again and again, as when the user switches
 # programs, and only the first activation may put the focus into the miter field.
 keys() { run_as_user timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
-ctrl() { printf '%s\n' -M ctrl -k "$1" -m ctrl; }
-shift_tab=(-M shift -k Tab -m shift)
+ctrl_a=(-M ctrl -k a -m ctrl) ctrl_c=(-M ctrl -k c -m ctrl) shift_tab=(-M shift -k Tab -m shift)
 
 # copy_selection WTYPE-ARGUMENTS...: types them (ending in ctrl+c) and prints what reached the
 # clipboard. The clipboard is emptied first, so an old value is never mistaken for the new one.
@@ -261,22 +260,22 @@ say "ok: the window names the menu entry tavrelo"
 
 # The first activation put the focus into the miter field with its text selected: copying alone
 # takes "45.00", on the key press, before the field's reaction to the release normalises it.
-expect "selected miter angle at the start" "45.00" "$(copy_selection $(ctrl c))"
+expect "selected miter angle at the start" "45.00" "$(copy_selection "${ctrl_c[@]}")"
 # One Tab reaches the read-only result field, which reacts to no key, so select-all and copy there
 # read it without changing anything.
-expect "length difference at the start" "40,0" "$(copy_selection -k Tab $(ctrl a) $(ctrl c))"
+expect "length difference at the start" "40,0" "$(copy_selection -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}")"
 
 # Tab twice more wraps around to the corner count, whose "4" the focus selects; 6 replaces it.
 keys -k Tab -k Tab 6
 # On to the result field again: corner angle, miter, result.
-expect "length difference for 6 corners" "23,1" "$(copy_selection -k Tab -k Tab -k Tab $(ctrl a) $(ctrl c))"
+expect "length difference for 6 corners" "23,1" "$(copy_selection -k Tab -k Tab -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}")"
 # The clipboard round trip went through the program's event loop after the repaint, so the screen
 # shows the hexagon state.
 screenshot e2e-wayland-six-corners.png
 
 # Shift+Tab moves back into the miter field, selecting its text; the copy happens on the key press.
-expect "miter angle for 6 corners" "60,00" "$(copy_selection "${shift_tab[@]}" $(ctrl c))"
-expect "corner angle for 6 corners" "120,0" "$(copy_selection "${shift_tab[@]}" $(ctrl c))"
+expect "miter angle for 6 corners" "60,00" "$(copy_selection "${shift_tab[@]}" "${ctrl_c[@]}")"
+expect "corner angle for 6 corners" "120,0" "$(copy_selection "${shift_tab[@]}" "${ctrl_c[@]}")"
 
 # Back past the corner count to the frieze field, whose text the focus selects; "x" replaces it and
 # the release of x brings up the error box, which takes the keyboard.
@@ -292,7 +291,7 @@ say "ok: Enter closed the error box"
 # The focus is back in the frieze field, caret after the "x". Backspace empties it, 50 is typed,
 # and Shift+Tab reads the result: 50 / tan 60° = 28,87…
 expect "length difference for a 50 frieze" "28,9" \
-  "$(copy_selection -k BackSpace 50 "${shift_tab[@]}" $(ctrl a) $(ctrl c))"
+  "$(copy_selection -k BackSpace 50 "${shift_tab[@]}" "${ctrl_a[@]}" "${ctrl_c[@]}")"
 
 # Esc in the read-only result field ends the program with exit code 0.
 keys -k Escape
