@@ -101,14 +101,14 @@ fail() {
   exit 1
 }
 
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again, 50 ms apart, until it succeeds.
+# The limit is on the clock, not on a count: asking the compositor takes a while itself.
 wait_until() {
   local seconds=$1 what=$2
   shift 2
-  local tries=$((seconds * 20))
+  local deadline=$((SECONDS + seconds))
   until "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
     sleep 0.05
   done
 }
@@ -202,12 +202,8 @@ start_program() {
 
 # end_of_program WHAT: waits for the program's end and checks its exit code.
 end_of_program() {
-  local tries=200 status=0
-  while kill -0 "$app_pid" 2>/dev/null; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "the program still runs 10 s after $1"
-    sleep 0.05
-  done
+  local status=0
+  wait_until 10 "end of the program after $1" sh -c "! kill -0 $app_pid"
   wait "$app_pid" || status=$?
   app_pid=""
   [ "$status" -eq 0 ] || fail "the program ended with exit code $status after $1"
@@ -226,10 +222,9 @@ ctrl_a=(-M ctrl -k a -m ctrl) ctrl_c=(-M ctrl -k c -m ctrl) shift_tab=(-M shift 
 copy_selection() {
   run_as_user timeout 5 wl-copy --clear || fail "cannot empty the clipboard"
   keys "$@"
-  local tries=100 value
+  local deadline=$((SECONDS + 5)) value
   until value=$(run_as_user timeout 5 wl-paste --no-newline 2>/dev/null); do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "nothing was copied by the keys $*"
+    [ "$SECONDS" -lt "$deadline" ] || fail "nothing was copied by the keys $*"
     sleep 0.05
   done
   printf '%s' "$value"
