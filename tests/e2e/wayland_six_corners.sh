@@ -41,11 +41,11 @@ locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
 # maybe, a copy of the program, and the sockets' paths must stay short.
 scratch=$(mktemp -d /tmp/tavrelo-wayland.XXXXXX)
 chmod 755 "$scratch"
-sway_pid="" app_pid="" app_out=""
+sway_pid="" keyboard_pid="" app_pid="" app_out=""
 
 stop() {
   local pid
-  for pid in "$app_pid" "$sway_pid"; do
+  for pid in "$app_pid" "$keyboard_pid" "$sway_pid"; do
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
       kill "$pid" 2>/dev/null || true
       # A process that ignores the polite request gets 5 s, then is killed.
@@ -171,6 +171,14 @@ session_env+=("WAYLAND_DISPLAY=$WAYLAND_DISPLAY_NAME" "SWAYSOCK=$(ipc_socket)")
 wait_until 20 "answer from sway" run_as_user timeout 5 swaymsg -t get_version
 say "sway on $WAYLAND_DISPLAY_NAME"
 
+# A keyboard that stays for the whole session, as on a desktop. Otherwise the seat would have a
+# keyboard only while a wtype runs, and a busy program could miss the first keys of each call
+# while it takes up the keyboard that has just appeared.
+"${as_user[@]}" env -i "${session_env[@]}" wtype -s 900000 &
+keyboard_pid=$!
+keyboard_present() { run_as_user timeout 5 swaymsg -r -t get_inputs | grep -q '"type": "keyboard"'; }
+wait_until 10 "lasting keyboard" keyboard_present
+
 # windows: one line per window: "*" for the one with the keyboard focus, else "-"; then the
 # protocol it came by, its application id and its title, separated by tabs.
 windows() {
@@ -211,9 +219,6 @@ end_of_program() {
 }
 
 # keys WTYPE-ARGUMENTS...: the compositor's virtual keyboard needs a moment before its first key.
-# Each call brings a keyboard of its own, so the compositor takes the keyboard focus from the window
-# and gives it back every time: the window is activated again and again, as when the user switches
-# programs, and only the first activation may put the focus into the miter field.
 keys() { run_as_user timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
 ctrl_a=(-M ctrl -k a -m ctrl) ctrl_c=(-M ctrl -k c -m ctrl) shift_tab=(-M shift -k Tab -m shift)
 
@@ -283,8 +288,9 @@ keys -k Return
 wait_until 10 "focus back on the window after Enter" focus_on "$main_title"
 windows | awk -F'\t' '{ print $4 }' | grep -Eq "$box_title" && fail "the error box is still open: $(windows)"
 say "ok: Enter closed the error box"
-# The focus is back in the frieze field, caret after the "x". Backspace empties it, 50 is typed,
-# and Shift+Tab reads the result: 50 / tan 60° = 28,87…
+# The window is active again, but only its first activation moves the focus to the miter field: the
+# focus is back in the frieze field, caret after the "x". Backspace empties it, 50 is typed, and
+# Shift+Tab reads the result: 50 / tan 60° = 28,87…
 expect "length difference for a 50 frieze" "28,9" \
   "$(copy_selection -k BackSpace 50 "${shift_tab[@]}" "${ctrl_a[@]}" "${ctrl_c[@]}")"
 
