@@ -6,9 +6,11 @@ packages=(
   build-essential cmake ninja-build g++ clang libclang-rt-14-dev   # compilers; clang for the fuzzers
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools libgl-dev                   # the window
+  qt6-wayland                                                 # the window on a Wayland desktop
   nlohmann-json3-dev                                          # the replay tool
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server
+  sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils                                          # checks the installed menu entry
   fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus

@@ -58,7 +58,8 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     qInstallMessageHandler(g_toolkitHandler);
     InstallAccessibleInterfaces();
 
-    // Wayland desktops find the menu entry, and with it the icon, by this name.
+    // A Wayland desktop takes no icon from the window itself: it shows the icon and name of the
+    // menu entry whose name the window carries, whatever the program file is called.
     QGuiApplication::setDesktopFileName(QStringLiteral("de.tavrelo.Tavrelo"));
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);
