@@ -71,33 +71,34 @@ void MiterCalculator::FormCreate()
 
 void MiterCalculator::ReadGehrungsWinkel()
 {
-    // 1. A comma left over (the second one of a pasted text) becomes a point; the caret is not
-    //    put back, so a changed text leaves it at 0.
+    // A comma left over (the second one of a pasted text) becomes a point; the caret is not
+    // put back, so a changed text leaves it at 0.
     Normalise(m_fields, FieldId::GehrungsWinkel);
-    // 2.-3. The value is stored before the error position is looked at: a rejected text whose
-    //    leading digits overflow a double still ends in EOverflow, and leaves both angles as they were.
+    // The value is stored before the error position is looked at: a rejected text whose
+    // leading digits overflow a double still ends in EOverflow, and leaves both angles as they were.
     const StrictRealResult parsed = ParseStrictReal(m_fields.GetFieldText(FieldId::GehrungsWinkel));
     GehrungsWinkelWert = RoundToDouble(parsed.value);
-    // 4. A text that is not a number falls back to the angle last read from this field.
+    // A text that is not a number falls back to the angle last read from this field.
     if (parsed.errorPosition != 0)
         GehrungsWinkelWert = GehrungsWinkelGueltig;
-    // 5.
+    // The angle now in use is the one a later invalid text falls back to.
     GehrungsWinkelGueltig = GehrungsWinkelWert;
 }
 
 void MiterCalculator::UpdateLaengendifferenz()
 {
-    // 1. Only a miter angle in (0, 90] has a length difference; 0, negative, steeper or infinite
-    //    angles show "---" and leave the sketch as it was.
+    // Only a miter angle in (0, 90] has a length difference; 0, negative, steeper or infinite
+    // angles show "---" and leave the sketch as it was.
     if (!(GehrungsWinkelWert > 0.0 && GehrungsWinkelWert <= 90.0)) {
         m_fields.SetFieldText(FieldId::Laengendifferenz, "---");
         return;
     }
-    // 2.
+    // The tangent of the miter angle, in double.
     const double tangent = TanDeg(GehrungsWinkelWert);
-    // 3. Throws EConvertError for a frieze text that is not a number; the result field keeps its text.
+    // The frieze width, read with the user's separator. A text that is not a number throws
+    // EConvertError, and the result field keeps its text.
     const long double friezeWidth = ParseLocaleReal(m_fields.GetFieldText(FieldId::Friesbreite));
-    // 4. The tangent of a miter angle below about 1.4e-322 degrees rounds to 0 in double.
+    // The tangent of a miter angle below about 1.4e-322 degrees rounds to 0 in double.
     if (tangent == 0.0) {
         if (friezeWidth == 0.0L)
             throw EInvalidOp();
@@ -106,49 +107,49 @@ void MiterCalculator::UpdateLaengendifferenz()
     const long double difference = friezeWidth / static_cast<long double>(tangent);
     if (std::isinf(difference))
         throw EOverflow();
-    // 5. The extended quotient itself is formatted, not its double.
+    // The extended quotient itself is formatted, not its double.
     m_fields.SetFieldText(FieldId::Laengendifferenz, FormatFixed(difference, 6, 1));
-    // 6.
+    // The sketch follows the new length difference.
     DrawGehrung();
 }
 
 void MiterCalculator::EditGehrungsWinkelKeyUp()
 {
-    // 1.-3. The caret goes back where it was even when nothing changed, so any selection
-    //    collapses to its start at every key release.
+    // The first comma becomes a point, and the caret goes back where it was even when nothing
+    // changed, so any selection collapses to its start at every key release.
     const int caret = m_fields.GetFieldCaret(FieldId::GehrungsWinkel);
     Normalise(m_fields, FieldId::GehrungsWinkel);
     m_fields.SetFieldCaret(FieldId::GehrungsWinkel, caret);
-    // 4.
+    // The text is read as the new miter angle.
     ReadGehrungsWinkel();
-    // 5. A miter angle typed by hand need not belong to a whole number of corners.
+    // A miter angle typed by hand need not belong to a whole number of corners.
     m_fields.SetFieldText(FieldId::Eckenanzahl, "-");
-    // 6. Doubling is exact in extended.
+    // The corner angle is twice the miter angle; doubling is exact in extended.
     m_fields.SetFieldText(FieldId::EckWinkel, FormatFixed(GehrungsWinkelWert * 2.0L, 5, 1));
-    // 7.
+    // Length difference and sketch follow.
     UpdateLaengendifferenz();
 }
 
 void MiterCalculator::EditEckWinkelKeyUp()
 {
-    // 1.
+    // A corner angle typed by hand need not belong to a whole number of corners.
     m_fields.SetFieldText(FieldId::Eckenanzahl, "-");
-    // 2.-4.
+    // The first comma becomes a point; the caret goes back where it was.
     const int caret = m_fields.GetFieldCaret(FieldId::EckWinkel);
     Normalise(m_fields, FieldId::EckWinkel);
     m_fields.SetFieldCaret(FieldId::EckWinkel, caret);
-    // 5. Rounded to double at once, so an overflowing text faults even when it is rejected.
+    // Rounded to double at once, so an overflowing text faults even when it is rejected.
     const StrictRealResult parsed = ParseStrictReal(m_fields.GetFieldText(FieldId::EckWinkel));
     const double cornerAngle = RoundToDouble(parsed.value);
-    // 6. A corner angle that is not a number changes nothing else.
+    // A corner angle that is not a number changes nothing else.
     if (parsed.errorPosition != 0)
         return;
-    // 7.-8. The miter angle is half the corner angle: stored as a double, but written from the
-    //    extended half (they differ only for corner angles among the smallest subnormal doubles).
+    // The miter angle is half the corner angle: stored as a double, but written from the
+    // extended half (they differ only for corner angles among the smallest subnormal doubles).
     const long double half = cornerAngle / 2.0L;
     GehrungsWinkelWert = static_cast<double>(half);
     m_fields.SetFieldText(FieldId::GehrungsWinkel, FormatWidth(half, 6, 2));
-    // 9.
+    // Length difference and sketch follow.
     UpdateLaengendifferenz();
 }
 
@@ -159,8 +160,8 @@ void MiterCalculator::EditEckenanzahlKeyUp()
     const std::string text = m_fields.GetFieldText(FieldId::Eckenanzahl);
     if (IsUnfinishedCornerCount(text))
         return;
-    // 1.-2. Any other text that is not a whole number of at least 3 becomes the square again, with
-    //    the "4" selected so that the next digit typed replaces it.
+    // Any other text that is not a whole number of at least 3 becomes the square again, with
+    // the "4" selected so that the next digit typed replaces it.
     const StrictIntegerResult parsed = ParseStrictInteger(text);
     std::int32_t corners = parsed.value;
     if (parsed.errorPosition != 0 || corners < 3) {
@@ -170,27 +171,27 @@ void MiterCalculator::EditEckenanzahlKeyUp()
         m_fields.SelectFieldChars(
             FieldId::Eckenanzahl, CharacterCount(m_fields.GetFieldText(FieldId::Eckenanzahl)));
     }
-    // 3.-4. The corner angle of a regular n-gon is 180 - 360/n; the miter angle is half of it.
+    // The corner angle of a regular n-gon is 180 - 360/n; the miter angle is half of it.
     const double step = static_cast<double>(360.0L / corners);
     GehrungsWinkelWert = static_cast<double>((180.0L - step) / 2.0L);
-    // 5.-6. Both angles carry the user's separator here; the miter field's comma becomes a point
-    //    at its next key release.
+    // Both angles carry the user's separator here; the miter field's comma becomes a point
+    // at its next key release.
     m_fields.SetFieldText(FieldId::GehrungsWinkel, FormatFixed(GehrungsWinkelWert, 5, 2));
     m_fields.SetFieldText(FieldId::EckWinkel, FormatFixed(GehrungsWinkelWert * 2.0L, 5, 1));
-    // 7.
+    // Length difference and sketch follow.
     UpdateLaengendifferenz();
 }
 
 void MiterCalculator::EditFriesbreiteKeyUp()
 {
-    // 1. An emptied frieze field reads as 0. The "0" is selected, as the corner count's "4" is, so
-    //    that typing 5 next gives 5, not 50. A text of blanks is not empty and stays.
+    // An emptied frieze field reads as 0. The "0" is selected, as the corner count's "4" is, so
+    // that typing 5 next gives 5, not 50. A text of blanks is not empty and stays.
     if (m_fields.GetFieldText(FieldId::Friesbreite).empty()) {
         m_fields.SetFieldText(FieldId::Friesbreite, "0");
         m_fields.SetFieldCaret(FieldId::Friesbreite, 0);
         m_fields.SelectFieldChars(FieldId::Friesbreite, 1);
     }
-    // 2.
+    // The length difference follows the new width.
     UpdateLaengendifferenz();
 }
 

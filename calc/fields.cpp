@@ -11,13 +11,11 @@ std::string_view FieldName(FieldId field)
     return kNames[static_cast<std::size_t>(field)];
 }
 
-bool FieldFromName(std::string_view name, FieldId& field)
+std::optional<FieldId> FieldFromName(std::string_view name)
 {
     for (FieldId candidate : kAllFields) {
-        if (FieldName(candidate) == name) {
-            field = candidate;
-            return true;
-        }
+        if (FieldName(candidate) == name)
+            return candidate;
     }
-    return false;
+    return std::nullopt;
 }

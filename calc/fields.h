@@ -3,6 +3,7 @@
 // The window binds them to its edit controls; InMemoryFields (calc/memory_fields.h) holds them as
 // plain strings for tests and the replay tool. Texts are UTF-8; indices count characters from 0.
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,8 @@ inline constexpr std::array<FieldId, 5> kAllFields = {
 
 // "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz", "EditFriesbreite".
 std::string_view FieldName(FieldId field);
-// The inverse of FieldName; false when the name is none of the five.
-bool FieldFromName(std::string_view name, FieldId& field);
+// The inverse of FieldName; nullopt when the name is none of the five.
+std::optional<FieldId> FieldFromName(std::string_view name);
 
 class Fields {
 public:

@@ -25,7 +25,6 @@ public:
     SketchCanvas& GetSketchSurface() override { return *this; }
 
     const std::vector<SketchCall>& Calls() const { return m_calls; }
-    void ClearCalls() { m_calls.clear(); }
 
 private:
     void DrawSketchRect(int x1, int y1, int x2, int y2) override

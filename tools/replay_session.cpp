@@ -156,10 +156,11 @@ template <typename Float> Float FloatMember(const Json& request, const char* key
 
 FieldId FieldMember(const Json& request)
 {
-    FieldId field;
-    if (!FieldFromName(StringMember(request, "field"), field))
-        throw RequestError("unknown field: " + StringMember(request, "field"));
-    return field;
+    const std::string name = StringMember(request, "field");
+    const std::optional<FieldId> field = FieldFromName(name);
+    if (!field)
+        throw RequestError("unknown field: " + name);
+    return *field;
 }
 
 // The sketch's coordinates are 32-bit integers; images beyond this size do not occur.
@@ -184,10 +185,11 @@ Json ErrorObject(const char* className, const std::string& message)
     return Json { { "class", className }, { "message", message } };
 }
 
-// The window's calculator with the sketch drawn on a recording image of the session's size.
+// The window's calculator with the sketch drawn on a recording image of a fixed size: a window
+// keeps the size it was created with.
 class ReplayCalculator : public MiterCalculator {
 public:
-    ReplayCalculator(Fields& fields, const int& width, const int& height)
+    ReplayCalculator(Fields& fields, int width, int height)
         : MiterCalculator(fields)
         , m_width(width)
         , m_height(height)
@@ -208,13 +210,13 @@ protected:
     }
 
 private:
-    const int& m_width;
-    const int& m_height;
+    const int m_width;
+    const int m_height;
     std::optional<std::vector<SketchCall>> m_drawn;
 };
 
 struct Window {
-    explicit Window(const int& width, const int& height)
+    Window(int width, int height)
         : calculator(fields, width, height)
     {
     }
@@ -230,6 +232,7 @@ struct ReplaySession::State {
 
     Json Handle(const Json& request);
     Json Do(const Json& request);
+    template <typename Reaction> Json React(Reaction reaction);
     Json Call(const Json& request);
     Json WindowState(const Json& error);
 };
@@ -293,37 +296,39 @@ Json ReplaySession::State::Do(const Json& request)
     const std::string action = StringMember(request, "do");
     if (action == "create") {
         window = std::make_unique<Window>(width, height);
-    } else if (action != "type" && action != "select" && action != "keyup") {
-        throw RequestError("unknown action: " + action);
-    } else if (!window) {
-        throw RequestError("no window yet: send {\"do\": \"create\"} first");
+        return React([this] { window->calculator.FormCreate(); });
     }
+    if (action != "type" && action != "select" && action != "keyup")
+        throw RequestError("unknown action: " + action);
+    if (!window)
+        throw RequestError("no window yet: send {\"do\": \"create\"} first");
 
-    Json error = nullptr;
     // Arguments are all read before anything changes, so a bad request changes nothing.
+    const FieldId field = FieldMember(request);
     if (action == "type") {
-        const FieldId field = FieldMember(request);
         const std::string text = StringMember(request, "text");
         window->fields.Type(field, text);
-        return WindowState(error);
+        return WindowState(nullptr);
     }
     if (action == "select") {
-        const FieldId field = FieldMember(request);
         const int start = IntegerMember(
             request, "start", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         const int length = IntegerMember(
             request, "length", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
         window->fields.Select(field, start, length);
-        return WindowState(error);
+        return WindowState(nullptr);
     }
+    // A release in the result field changes nothing, as in the window.
+    return React([this, field] { window->calculator.KeyUp(field); });
+}
 
-    MiterCalculator& calculator = window->calculator;
-    const FieldId field = action == "keyup" ? FieldMember(request) : FieldId::Laengendifferenz;
+// One of the window's reactions; a fault it raises is the answer's error, and the fields show what
+// the reaction left in them.
+template <typename Reaction> Json ReplaySession::State::React(Reaction reaction)
+{
+    Json error = nullptr;
     try {
-        if (action == "create")
-            calculator.FormCreate();
-        else
-            calculator.KeyUp(field); // the result field has no reaction
+        reaction();
     } catch (const Exception& e) {
         error = ErrorObject(e.ClassName(), e.Message());
     }

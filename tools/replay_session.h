@@ -4,9 +4,9 @@
 // Requests (values travel as C hexadecimal floating-point text: extended values as printf's %La
 // writes a long double, doubles as %a writes a double, and "inf", "-inf", "nan"):
 //   {"sep": ","}                        the user's decimal separator (one character)   -> {"ok":true}
-//   {"image": [640, 320]}               size of the sketch for later draws               -> {"ok":true}
+//   {"image": [640, 320]}               size of the sketch in windows created later      -> {"ok":true}
 //   {"do": "create"}                    a fresh window: the fields' initial texts, both angles 0,
-//                                       then FormCreate
+//                                       then FormCreate; it keeps the image size of this moment
 //   {"do": "type", "field": F, "text": T}               F's text becomes T, caret at its end
 //   {"do": "select", "field": F, "start": S, "length": L}   the user selects S to S + L
 //   {"do": "keyup", "field": F}                         F's reaction runs (none for the result)

@@ -178,16 +178,19 @@ TEST_P(NestingTest, OneAnswerAndTheSessionGoesOn)
 {
     const NestingCase& c = GetParam();
     ReplaySession session;
-    session.Answer(R"({"do": "create"})");
-    session.Answer(R"({"image": [512, 256]})");
-    EXPECT_EQ(session.Answer(c.line), c.answer);
-    // The next requests are served, and a refused size left the image as it was.
-    EXPECT_EQ(session.Answer(R"({"call": "SinDeg", "x": "0x1.ep+4"})"), R"({"value":"0x1p-1"})");
     ReplaySession reference;
-    reference.Answer(R"({"do": "create"})");
-    reference.Answer(R"({"image": [512, 256]})");
+    for (ReplaySession* each : { &session, &reference }) {
+        each->Answer(R"({"image": [512, 256]})");
+        each->Answer(R"({"do": "create"})");
+    }
+    EXPECT_EQ(session.Answer(c.line), c.answer);
+    // The next requests are served, the window is as it was, and a refused size left the image of
+    // the next window as it was.
+    EXPECT_EQ(session.Answer(R"({"call": "SinDeg", "x": "0x1.ep+4"})"), R"({"value":"0x1p-1"})");
     const std::string release = R"({"do": "keyup", "field": "EditGehrungsWinkel"})";
     EXPECT_EQ(session.Answer(release), reference.Answer(release));
+    const std::string create = R"({"do": "create"})";
+    EXPECT_EQ(session.Answer(create), reference.Answer(create));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NestingTest, testing::ValuesIn(kNestings),
