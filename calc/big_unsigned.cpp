@@ -145,6 +145,8 @@ void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
     if (carry != 0) {
         Reserve(m_size + 1);
         Limbs()[m_size++] = carry;
+    } else {
+        Trim(); // a factor of 0
     }
 }
 
