@@ -17,7 +17,7 @@
 //      the exponent are (nothing is copied);
 //   2. the mantissa digits are reduced to their significant run, D, with m = D * 10^z;
 //   3. D * 10^q is rounded to the nearest extended value: up to 19 significant digits with a small
-//      power of ten by one x87 operation, everything else exactly with a small big-integer division.
+//      power of ten by one x87 operation, everything else exactly by dividing BigUnsigned numbers.
 // Every step is linear in the length of the text; no step looks at the C library's locale.
 
 namespace {
