@@ -1,5 +1,6 @@
 #include "calc/format.h"
 
+#include "calc/big_unsigned.h"
 #include "calc/locale_separator.h"
 
 #include <algorithm>
@@ -14,12 +15,12 @@
 // is significand * 2^exponent, and value * 10^p is a ratio of whole numbers whose quotient and
 // remainder decide every tie without any floating-point rounding. Small cases (the angles and
 // lengths the calculator shows) stay within 128 bits; the rest of the extended range, up to
-// 1.19e4932 and down to 3.6e-4951, goes through a small fixed-size big number.
+// 1.19e4932 and down to 3.6e-4951, goes through BigUnsigned, which never allocates at these sizes.
 
 namespace {
 
 using U64 = std::uint64_t;
-using U128 = unsigned __int128;
+using U128 = BigQuotient;
 
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 80-bit extended expected");
 
@@ -28,8 +29,8 @@ constexpr std::array<U64, 20> kPowersOfTen = { 1ULL, 10ULL, 100ULL, 1000ULL, 100
     10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
     1000000000000000000ULL, 10000000000000000000ULL };
 
-// 5^27 = 7450580596923828125 < 2^63: the largest power of five that one limb multiplies by, and the
-// largest for which significand * 5^p (p <= 27) still fits in 127 bits.
+// 5^27 = 7450580596923828125 < 2^63: the largest power of five for which significand * 5^p
+// (p <= 27) still fits in 127 bits.
 constexpr int kMaxFivePowerInLimb = 27;
 
 constexpr U64 PowerOfFive(int exponent)
@@ -42,13 +43,13 @@ constexpr U64 PowerOfFive(int exponent)
 
 int BitLength(U64 value)
 {
-    return std::bit_width(value);
+    return static_cast<int>(std::bit_width(value));
 }
 
 [[maybe_unused]] int BitLength(U128 value)
 {
     const U64 high = static_cast<U64>(value >> 64);
-    return high != 0 ? 64 + std::bit_width(high) : std::bit_width(static_cast<U64>(value));
+    return high != 0 ? 64 + BitLength(high) : BitLength(static_cast<U64>(value));
 }
 
 // --- The value's fields -------------------------------------------------------------------------
@@ -125,170 +126,14 @@ Rest RestOfDivision(const Number& doubledRemainder, const Number& divisor, bool 
     return doubledRemainder == divisor ? Rest::Half : Rest::AboveHalf;
 }
 
-// A whole number of up to 192 limbs of 64 bits, least significant first. The largest numbers met
-// are 5^4968 * 2^64 (the smallest pseudo-denormal scaled up to 18 digits, about 11600 bits) and
-// 2^11469 (the largest finite value before dividing by 5^4915): 192 limbs hold 12288 bits.
-class BigNumber {
-public:
-    explicit BigNumber(U64 value)
-        : size_(value != 0 ? 1 : 0)
-    {
-        limbs_[0] = value;
-    }
-
-    int BitLength() const { return size_ == 0 ? 0 : (size_ - 1) * 64 + std::bit_width(limbs_[size_ - 1]); }
-
-    bool IsZero() const { return size_ == 0; }
-
-    void Multiply(U64 factor)
-    {
-        U64 carry = 0;
-        for (int i = 0; i < size_; ++i) {
-            const U128 product = static_cast<U128>(limbs_[i]) * factor + carry;
-            limbs_[i] = static_cast<U64>(product);
-            carry = static_cast<U64>(product >> 64);
-        }
-        if (carry != 0)
-            Append(carry);
-    }
-
-    void MultiplyByPowerOfFive(int exponent)
-    {
-        constexpr U64 kLargest = PowerOfFive(kMaxFivePowerInLimb);
-        for (; exponent >= kMaxFivePowerInLimb; exponent -= kMaxFivePowerInLimb)
-            Multiply(kLargest);
-        if (exponent > 0)
-            Multiply(PowerOfFive(exponent));
-    }
-
-    void ShiftLeft(int bits)
-    {
-        if (size_ == 0 || bits == 0)
-            return;
-        const int limbShift = bits / 64;
-        const int bitShift = bits % 64;
-        assert(size_ + limbShift + 1 <= kCapacity);
-        if (bitShift != 0) {
-            const U64 top = limbs_[size_ - 1] >> (64 - bitShift);
-            for (int i = size_ - 1; i > 0; --i)
-                limbs_[i] = (limbs_[i] << bitShift) | (limbs_[i - 1] >> (64 - bitShift));
-            limbs_[0] <<= bitShift;
-            if (top != 0)
-                limbs_[size_++] = top;
-        }
-        if (limbShift != 0) {
-            std::memmove(&limbs_[limbShift], &limbs_[0], static_cast<std::size_t>(size_) * sizeof(U64));
-            std::fill(limbs_.begin(), limbs_.begin() + limbShift, 0);
-            size_ += limbShift;
-        }
-    }
-
-    void ShiftRightOne()
-    {
-        for (int i = 0; i + 1 < size_; ++i)
-            limbs_[i] = (limbs_[i] >> 1) | (limbs_[i + 1] << 63);
-        if (size_ > 0) {
-            limbs_[size_ - 1] >>= 1;
-            Trim();
-        }
-    }
-
-    bool Bit(int index) const
-    {
-        const int limb = index / 64;
-        return limb < size_ && ((limbs_[limb] >> (index % 64)) & 1) != 0;
-    }
-
-    bool AnyBitBelow(int index) const
-    {
-        const int limb = std::min(index / 64, size_);
-        for (int i = 0; i < limb; ++i)
-            if (limbs_[i] != 0)
-                return true;
-        return limb < size_ && index % 64 != 0 && (limbs_[limb] << (64 - index % 64)) != 0;
-    }
-
-    // The bits from index upward; they must fit in 64 bits.
-    U64 BitsFrom(int index) const
-    {
-        assert(BitLength() - index <= 64);
-        const int limb = index / 64;
-        const int shift = index % 64;
-        if (limb >= size_)
-            return 0;
-        U64 bits = limbs_[limb] >> shift;
-        if (shift != 0 && limb + 1 < size_)
-            bits |= limbs_[limb + 1] << (64 - shift);
-        return bits;
-    }
-
-    // *this -= other, with other <= *this.
-    void Subtract(const BigNumber& other)
-    {
-        U64 borrow = 0;
-        for (int i = 0; i < size_; ++i) {
-            const U64 subtrahend = i < other.size_ ? other.limbs_[i] : 0;
-            const U64 difference = limbs_[i] - subtrahend - borrow;
-            borrow = (limbs_[i] < subtrahend || (limbs_[i] == subtrahend && borrow != 0)) ? 1 : 0;
-            limbs_[i] = difference;
-        }
-        assert(borrow == 0);
-        Trim();
-    }
-
-    friend int Compare(const BigNumber& a, const BigNumber& b)
-    {
-        if (a.size_ != b.size_)
-            return a.size_ < b.size_ ? -1 : 1;
-        for (int i = a.size_ - 1; i >= 0; --i)
-            if (a.limbs_[i] != b.limbs_[i])
-                return a.limbs_[i] < b.limbs_[i] ? -1 : 1;
-        return 0;
-    }
-    friend bool operator<(const BigNumber& a, const BigNumber& b) { return Compare(a, b) < 0; }
-    friend bool operator==(const BigNumber& a, const BigNumber& b) { return Compare(a, b) == 0; }
-
-private:
-    static constexpr int kCapacity = 192;
-
-    void Append(U64 limb)
-    {
-        assert(size_ < kCapacity);
-        limbs_[size_++] = limb;
-    }
-
-    void Trim()
-    {
-        while (size_ > 0 && limbs_[size_ - 1] == 0)
-            --size_;
-    }
-
-    std::array<U64, kCapacity> limbs_;
-    int size_;
-};
-
-// floor(numerator / denominator) by shift and subtract; the quotient must fit in 64 bits.
-Scaled DivideBig(BigNumber numerator, BigNumber denominator)
+// floor(numerator / denominator), which must fit in 64 bits, and where the remainder lies.
+Scaled DivideBig(BigUnsigned numerator, const BigUnsigned& denominator)
 {
-    Scaled result;
-    const int shift = numerator.BitLength() - denominator.BitLength();
-    if (shift >= 0) {
-        assert(shift < 64);
-        BigNumber step = denominator;
-        step.ShiftLeft(shift);
-        for (int i = shift; i >= 0; --i) {
-            if (!(numerator < step)) {
-                numerator.Subtract(step);
-                result.whole |= U64 { 1 } << i;
-            }
-            if (i > 0)
-                step.ShiftRightOne();
-        }
-    }
+    const BigQuotient quotient = DivideWithRemainder(numerator, denominator);
+    assert(quotient >> 64 == 0);
     const bool remainderIsZero = numerator.IsZero();
     numerator.ShiftLeft(1);
-    result.rest = RestOfDivision(numerator, denominator, remainderIsZero);
-    return result;
+    return { static_cast<U64>(quotient), RestOfDivision(numerator, denominator, remainderIsZero) };
 }
 
 // floor(x * 2^-shift) for shift > 0, and where the bits shifted out lie.
@@ -303,7 +148,7 @@ Scaled ShiftRightWithRest(U128 x, int shift)
     return { static_cast<U64>(rounded), RestOfDivision(low << 1, half << 1, low == 0) };
 }
 
-Scaled ShiftRightWithRest(const BigNumber& x, int shift)
+Scaled ShiftRightWithRest(const BigUnsigned& x, int shift)
 {
     return { x.BitsFrom(shift), RestOf(x.Bit(shift - 1), x.AnyBitBelow(shift - 1)) };
 }
@@ -322,7 +167,7 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
             assert(BitLength(scaled) + twos <= 64);
             return { static_cast<U64>(scaled) << twos, Rest::Zero };
         }
-        BigNumber scaled(significand);
+        BigUnsigned scaled(significand);
         scaled.MultiplyByPowerOfFive(power);
         if (twos < 0)
             return ShiftRightWithRest(scaled, -twos);
@@ -345,8 +190,8 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
                 RestOfDivision<U128>(remainder << 1, denominator, remainder == 0) };
         }
     }
-    BigNumber numerator(significand);
-    BigNumber denominator(1);
+    BigUnsigned numerator(significand);
+    BigUnsigned denominator(1);
     denominator.MultiplyByPowerOfFive(-power);
     if (twos >= 0)
         numerator.ShiftLeft(twos);

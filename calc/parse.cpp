@@ -1,5 +1,6 @@
 #include "calc/parse.h"
 
+#include "calc/big_unsigned.h"
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 
@@ -10,14 +11,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <vector>
 
 // How a text becomes a number here, in three steps:
 //   1. a scanner walks the text once, checks its form and records where the mantissa digits and
 //      the exponent are (nothing is copied);
 //   2. the mantissa digits are reduced to their significant run, D, with m = D * 10^z;
 //   3. D * 10^q is rounded to the nearest extended value: up to 19 significant digits with a small
-//      power of ten by one x87 operation, everything else exactly with a small big-integer division.
+//      power of ten by one x87 operation, everything else exactly by dividing BigUnsigned numbers.
 // Every step is linear in the length of the text; no step looks at the C library's locale.
 
 namespace {
@@ -109,7 +109,7 @@ constexpr std::int64_t kExponentBias = 16383;
 constexpr std::int64_t kMaxExponent = 16383; // largest finite value is just below 2^16384
 constexpr std::int64_t kMinUnitExponent = -16445; // the smallest subnormal is 2^-16445
 
-using Wide = unsigned __int128; // a quotient of up to 66 bits
+using Wide = BigQuotient; // a quotient of up to 66 bits
 
 // Decimal exponents outside which no rounding is needed to know the answer.
 // The largest finite value is about 1.19 * 10^4932, so D * 10^q >= 10^4933 always overflows.
@@ -166,149 +166,23 @@ long double ExtendedFromParts(std::uint64_t significand, std::int64_t unitExpone
     return value;
 }
 
-// An unsigned integer of any size in 32-bit limbs, least significant first, with no zero limb on
-// top. Only what the exact conversion needs.
-class BigInteger {
-public:
-    explicit BigInteger(std::uint32_t value = 0)
-    {
-        if (value != 0)
-            m_limbs.push_back(value);
-    }
-
-    bool IsZero() const { return m_limbs.empty(); }
-
-    std::int64_t BitLength() const
-    {
-        if (m_limbs.empty())
-            return 0;
-        return static_cast<std::int64_t>(32 * (m_limbs.size() - 1)) + (32 - __builtin_clz(m_limbs.back()));
-    }
-
-    // *this = *this * factor + addend
-    void MultiplyAdd(std::uint32_t factor, std::uint32_t addend)
-    {
-        std::uint64_t carry = addend;
-        for (auto& limb : m_limbs) {
-            const std::uint64_t product = std::uint64_t { limb } * factor + carry;
-            limb = static_cast<std::uint32_t>(product);
-            carry = product >> 32;
-        }
-        if (carry != 0)
-            m_limbs.push_back(static_cast<std::uint32_t>(carry));
-    }
-
-    void MultiplyByPowerOfFive(std::int64_t exponent)
-    {
-        // 5^13 = 1220703125 is the largest power of five below 2^32.
-        constexpr std::uint32_t kFiveToThe13 = 1220703125;
-        for (; exponent >= 13; exponent -= 13)
-            MultiplyAdd(kFiveToThe13, 0);
-        std::uint32_t rest = 1;
-        for (; exponent > 0; --exponent)
-            rest *= 5;
-        MultiplyAdd(rest, 0);
-    }
-
-    void ShiftLeft(std::int64_t bits)
-    {
-        if (m_limbs.empty() || bits == 0)
-            return;
-        const auto limbs = static_cast<std::size_t>(bits / 32);
-        const auto offset = static_cast<unsigned>(bits % 32);
-        if (offset != 0) {
-            std::uint32_t carry = 0;
-            for (auto& limb : m_limbs) {
-                const std::uint32_t next = limb >> (32 - offset);
-                limb = (limb << offset) | carry;
-                carry = next;
-            }
-            if (carry != 0)
-                m_limbs.push_back(carry);
-        }
-        m_limbs.insert(m_limbs.begin(), limbs, 0u);
-    }
-
-    void ShiftRightOne()
-    {
-        std::uint32_t carry = 0;
-        for (std::size_t i = m_limbs.size(); i-- > 0;) {
-            const std::uint32_t next = m_limbs[i] << 31;
-            m_limbs[i] = (m_limbs[i] >> 1) | carry;
-            carry = next;
-        }
-        Trim();
-    }
-
-    // Precondition: *this >= other.
-    void Subtract(const BigInteger& other)
-    {
-        assert(Compare(*this, other) >= 0);
-        std::int64_t borrow = 0;
-        for (std::size_t i = 0; i < m_limbs.size(); ++i) {
-            std::int64_t difference = std::int64_t { m_limbs[i] } - borrow
-                - (i < other.m_limbs.size() ? std::int64_t { other.m_limbs[i] } : 0);
-            borrow = difference < 0 ? 1 : 0;
-            m_limbs[i] = static_cast<std::uint32_t>(difference + (borrow << 32));
-        }
-        Trim();
-    }
-
-    friend int Compare(const BigInteger& a, const BigInteger& b)
-    {
-        if (a.m_limbs.size() != b.m_limbs.size())
-            return a.m_limbs.size() < b.m_limbs.size() ? -1 : 1;
-        for (std::size_t i = a.m_limbs.size(); i-- > 0;) {
-            if (a.m_limbs[i] != b.m_limbs[i])
-                return a.m_limbs[i] < b.m_limbs[i] ? -1 : 1;
-        }
-        return 0;
-    }
-
-private:
-    void Trim()
-    {
-        while (!m_limbs.empty() && m_limbs.back() == 0)
-            m_limbs.pop_back();
-    }
-
-    std::vector<std::uint32_t> m_limbs;
-};
-
-BigInteger BigIntegerOf(const Significand& s)
+BigUnsigned BigUnsignedOf(const Significand& s)
 {
-    // Nine digits at a time: 10^9 < 2^32.
-    BigInteger value;
-    std::uint32_t chunk = 0;
-    std::uint32_t chunkScale = 1;
+    // Nineteen digits at a time: 10^19 < 2^64.
+    BigUnsigned value;
+    std::uint64_t chunk = 0;
+    std::size_t chunkDigits = 0;
     s.ForEachDigit([&](std::uint32_t digit) {
         chunk = chunk * 10 + digit;
-        chunkScale *= 10;
-        if (chunkScale == 1000000000u) {
-            value.MultiplyAdd(chunkScale, chunk);
+        if (++chunkDigits == kExactDigits) {
+            value.MultiplyAdd(kIntegerPowersOfTen[chunkDigits], chunk);
             chunk = 0;
-            chunkScale = 1;
+            chunkDigits = 0;
         }
     });
-    if (chunkScale != 1)
-        value.MultiplyAdd(chunkScale, chunk);
+    if (chunkDigits != 0)
+        value.MultiplyAdd(kIntegerPowersOfTen[chunkDigits], chunk);
     return value;
-}
-
-// floor(numerator / denominator), known to be below 2^quotientBits; numerator keeps the remainder.
-Wide DivideToSmallQuotient(BigInteger& numerator, BigInteger denominator, int quotientBits)
-{
-    denominator.ShiftLeft(quotientBits - 1);
-    Wide quotient = 0;
-    for (int bit = quotientBits - 1; bit >= 0; --bit) {
-        quotient <<= 1;
-        if (Compare(numerator, denominator) >= 0) {
-            numerator.Subtract(denominator);
-            quotient |= 1;
-        }
-        denominator.ShiftRightOne();
-    }
-    return quotient;
 }
 
 // D * 10^q, exactly rounded to nearest with ties to even, for any D of at most 4933 digits (more
@@ -316,8 +190,8 @@ Wide DivideToSmallQuotient(BigInteger& numerator, BigInteger denominator, int qu
 Conversion ExactConversion(const Significand& s, std::int64_t q)
 {
     // Step 1: D * 10^q = numerator / denominator * 2^q, with 10^q = 5^q * 2^q.
-    BigInteger numerator = BigIntegerOf(s);
-    BigInteger denominator(1);
+    BigUnsigned numerator = BigUnsignedOf(s);
+    BigUnsigned denominator(1);
     if (q >= 0)
         numerator.MultiplyByPowerOfFive(q);
     else
@@ -335,7 +209,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
         numerator.ShiftLeft(shift);
     else
         denominator.ShiftLeft(-shift);
-    const Wide quotient = DivideToSmallQuotient(numerator, denominator, 66);
+    const Wide quotient = DivideWithRemainder(numerator, denominator);
     const bool inexactTail = !numerator.IsZero();
 
     // Step 4: drop the one or two bits below the final unit, rounding to nearest, ties to even.
