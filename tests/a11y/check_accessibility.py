@@ -142,7 +142,8 @@ class Window:
 def check_tree(window):
     frame = window.frame
     check(frame.getRole() == pyatspi.ROLE_FRAME, "the window's role is %s, not frame" % frame.getRoleName())
-    check(frame.name.startswith("Tavrelo  "), "the window's name is %r, not its caption" % frame.name)
+    check(frame.name == "Tavrelo" or frame.name.startswith("Tavrelo  "),
+          "the window's name is %r, not its caption" % frame.name)
     check(sorted(window.fields) == sorted(FIELDS.values()),
           "the fields are named %s" % sorted(window.fields))
     for name, field in window.fields.items():
@@ -303,6 +304,11 @@ def main():
     frame_window = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(args.pid),
                                    "--name", "^Tavrelo"], capture_output=True, text=True, timeout=20).stdout.split()
     check(bool(frame_window), "no visible window of the program")
+    if frame_window:
+        title = subprocess.run(["xdotool", "getwindowname", frame_window[0]], capture_output=True,
+                               text=True, timeout=10).stdout.rstrip("\n")
+        check(window.frame.name == title,
+              "the window's name %r is not its title bar's %r" % (window.frame.name, title))
     if failures:
         return 1
     wait_until(20, "keyboard focus on the window", lambda: subprocess.run(

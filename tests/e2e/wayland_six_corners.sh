@@ -195,9 +195,12 @@ walk(json.load(sys.stdin))'
 focused_title() { windows | awk -F'\t' '$1 == "*" { print $4 }'; }
 # focus_on PATTERN: the focused window's title matches the extended regular expression PATTERN.
 focus_on() { focused_title | grep -Eq "$1"; }
-main_title='^Tavrelo  '
-# The error box is titled with the application's title, taken from the program's file name.
-box_title='^Tavrelo$'
+# The window's caption is "Tavrelo", followed by the maker's name and web address when the build
+# gives them; the error box is titled with the application's title, "Tavrelo", so with a build that
+# gives neither, the two titles are alike. What tells them apart is that the box is a second window.
+window_count() { windows | wc -l; }
+main_focused() { [ "$(window_count)" -eq 1 ] && focus_on '^Tavrelo( |$)'; }
+box_focused() { [ "$(window_count)" -eq 2 ] && focus_on '^Tavrelo$'; }
 
 # start_program RUN: starts the program as a desktop user would, and waits until its window has
 # the keyboard focus. What it prints goes to the artifacts, one file per run.
@@ -205,7 +208,7 @@ start_program() {
   app_out="$artifacts/e2e-wayland-tavrelo-$1.out"
   "${as_user[@]}" env -i "${session_env[@]}" "${program_env[@]}" "$program" >"$app_out" 2>&1 &
   app_pid=$!
-  wait_until 20 "focused window titled Tavrelo…" focus_on "$main_title"
+  wait_until 20 "focused window titled Tavrelo…" main_focused
 }
 
 # end_of_program WHAT: waits for the program's end and checks its exit code.
@@ -280,13 +283,12 @@ expect "corner angle for 6 corners" "120,0" "$(copy_selection "${shift_tab[@]}" 
 # Back past the corner count to the frieze field, whose text the focus selects; "x" replaces it and
 # the release of x brings up the error box, which takes the keyboard.
 keys "${shift_tab[@]}" "${shift_tab[@]}" x
-wait_until 10 "error box with the focus" focus_on "$box_title"
+wait_until 10 "error box with the focus" box_focused
 say "ok: the error box \"$(focused_title)\" has the focus"
 screenshot e2e-wayland-error-box.png
 # Enter closes it; the window has the focus again, the box is gone.
 keys -k Return
-wait_until 10 "focus back on the window after Enter" focus_on "$main_title"
-windows | awk -F'\t' '{ print $4 }' | grep -Eq "$box_title" && fail "the error box is still open: $(windows)"
+wait_until 10 "focus back on the window after Enter" main_focused
 say "ok: Enter closed the error box"
 # The window is active again, but only its first activation moves the focus to the miter field: the
 # focus is back in the frieze field, caret after the "x". Backspace empties it, 50 is typed, and
