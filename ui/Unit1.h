@@ -83,7 +83,10 @@ private:
         int key = 0;
         static KeyId Of(const QKeyEvent& event);
         friend bool operator==(const KeyId&, const KeyId&) = default;
-        friend size_t qHash(const KeyId& id, size_t seed = 0) { return qHashMulti(seed, id.scanCode, id.key); }
+        friend size_t qHash(const KeyId& id, size_t seed = 0)
+        {
+            return qHashMulti(seed, id.scanCode, id.key);
+        }
     };
 
     Application& m_application;

@@ -576,8 +576,8 @@ void FormTest::keyPressedElsewhereRunsNothing()
 
 namespace {
 
-// One key event as the window system sends it, with the scan code of the physical key (0: none,
-// as in events a program makes up).
+// One key event in the miter field, with the scan code of the physical key (0: none, as in events
+// a program makes up).
 struct KeyStroke {
     QEvent::Type type;
     Qt::Key key;
@@ -586,10 +586,11 @@ struct KeyStroke {
     bool reacts; // for a release: whether the miter field's reaction runs
 };
 
-void Send(QWidget* to, const KeyStroke& k)
+void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint32 scanCode, const char* text)
 {
-    const Qt::KeyboardModifiers modifiers = k.key == Qt::Key_Dollar ? Qt::ShiftModifier : Qt::NoModifier;
-    QKeyEvent event(k.type, k.key, modifiers, k.scanCode, 0, 0, QString::fromLatin1(k.text));
+    // "$" is typed with Shift held.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Dollar ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString::fromLatin1(text));
     QApplication::sendEvent(to, &event);
 }
 
@@ -635,7 +636,7 @@ void FormTest::keysAreKnownByTheirScanCode()
     for (const KeyStroke& k : strokes) {
         // The miter field's reaction writes "-" into the corner count.
         form.EditEckenanzahl->setText(QStringLiteral("4"));
-        Send(miter, k);
+        Send(miter, k.type, k.key, k.scanCode, k.text);
         if (k.type == QEvent::KeyRelease)
             QVERIFY2((form.EditEckenanzahl->text() == QStringLiteral("-")) == k.reacts,
                 qPrintable(QStringLiteral("release of %1 (scan code %2): corner count \"%3\"")
@@ -650,17 +651,18 @@ void FormTest::escapeAtTheWindowWhenNoFieldHasTheFocus()
 {
     Form1Fixture fixture;
     TForm1& form = fixture.form();
-    // A key in the field first: its events live where the next ones will, which must not matter.
-    Send(form.EditGehrungsWinkel, { QEvent::KeyPress, Qt::Key_5, 0, "5", false });
-    Send(form.EditGehrungsWinkel, { QEvent::KeyRelease, Qt::Key_5, 0, "5", true });
+    // A key in the field first. The window's own key events below are made where the field's
+    // were, in the same place in memory; that must not make them look like the field's.
+    Send(form.EditGehrungsWinkel, QEvent::KeyPress, Qt::Key_5, 0, "5");
+    Send(form.EditGehrungsWinkel, QEvent::KeyRelease, Qt::Key_5, 0, "5");
     QCOMPARE(form.EditEckenanzahl->text(), QStringLiteral("-"));
     form.EditGehrungsWinkel->clearFocus();
     QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &form);
     QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     // With no field focused the window system sends keys to the window itself.
-    Send(&form, { QEvent::KeyPress, Qt::Key_Escape, 0, "\x1b", false });
+    Send(&form, QEvent::KeyPress, Qt::Key_Escape, 0, "\x1b");
     QVERIFY(fixture.application().terminateCalls.empty());
-    Send(&form, { QEvent::KeyRelease, Qt::Key_Escape, 0, "\x1b", false });
+    Send(&form, QEvent::KeyRelease, Qt::Key_Escape, 0, "\x1b");
     QCOMPARE(fixture.application().terminateCalls.size(), std::size_t(1));
     QCOMPARE(FieldTexts(form), (QStringList { "-", "10,0", "5", "457,2", "40,0" }));
 }
@@ -674,8 +676,8 @@ void FormTest::errorWhileNoWindowIsActiveBelongsToTheWindow()
     form.EditFriesbreite->setFocus();
     QApplication::setActiveWindow(nullptr);
     QVERIFY(QApplication::activeWindow() == nullptr);
-    Send(form.EditFriesbreite, { QEvent::KeyPress, Qt::Key_X, 0, "x", false });
-    Send(form.EditFriesbreite, { QEvent::KeyRelease, Qt::Key_X, 0, "x", false });
+    Send(form.EditFriesbreite, QEvent::KeyPress, Qt::Key_X, 0, "x");
+    Send(form.EditFriesbreite, QEvent::KeyRelease, Qt::Key_X, 0, "x");
     const std::vector<MessageBoxCatcher::Seen>& seen = fixture.boxes().seen;
     QCOMPARE(seen.size(), std::size_t(1));
     QCOMPARE(seen[0].text, QString::fromUtf8("'x' ist kein gültiger Gleitkommawert."));

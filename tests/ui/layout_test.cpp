@@ -267,8 +267,8 @@ void LayoutTest::controlsAtResolution()
     QCOMPARE(children.size(), qsizetype(layout::kForm1Controls.size()));
     QCOMPARE(places.size(), children.size());
     for (std::size_t i = 0; i < layout::kForm1Controls.size(); ++i) {
-        CheckControl(children[qsizetype(i)], layout::kForm1Controls[i], places[qsizetype(i)], windowFontPixels,
-            ownFontPixels);
+        CheckControl(children[qsizetype(i)], layout::kForm1Controls[i], places[qsizetype(i)],
+            windowFontPixels, ownFontPixels);
         if (QTest::currentTestFailed())
             return;
     }
