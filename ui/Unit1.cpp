@@ -13,56 +13,12 @@
 
 namespace {
 
+// The window's key handler tells only Esc apart, by its character code 27; every other key gives 0.
 constexpr quint16 kKeyEscape = 27;
 
-// The key codes the window's key handler sees: the desktop's virtual-key numbering, in which Esc
-// is 27. Keys without a code of their own give 0.
-quint16 VirtualKeyCode(int qtKey)
+quint16 KeyCode(const QKeyEvent& event)
 {
-    if ((qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) || (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z))
-        return static_cast<quint16>(qtKey); // '0'..'9', 'A'..'Z'
-    switch (qtKey) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Shift:
-        return 16;
-    case Qt::Key_Control:
-        return 17;
-    case Qt::Key_Alt:
-        return 18;
-    case Qt::Key_Escape:
-        return kKeyEscape;
-    case Qt::Key_Space:
-        return 32;
-    case Qt::Key_End:
-        return 35;
-    case Qt::Key_Home:
-        return 36;
-    case Qt::Key_Left:
-        return 37;
-    case Qt::Key_Up:
-        return 38;
-    case Qt::Key_Right:
-        return 39;
-    case Qt::Key_Down:
-        return 40;
-    case Qt::Key_Delete:
-        return 46;
-    default:
-        return 0;
-    }
-}
-
-// Shift+Tab arrives as Backtab on the way down and may come up as Tab: one key either way.
-int PhysicalKey(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Backtab ? Qt::Key_Tab : event.key();
+    return event.key() == Qt::Key_Escape ? kKeyEscape : 0;
 }
 
 QString Utf8(std::string_view text)
@@ -197,56 +153,51 @@ bool TForm1::event(QEvent* event)
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return QWidget::eventFilter(watched, event);
-    // A key event that a field leaves alone travels on to the window; it has been counted at
-    // the field already.
-    if (watched == this) {
-        const QWidget* focus = QApplication::focusWidget();
-        if (event == m_lastFieldKeyEvent || (focus && focus != this && focus->window() == this))
-            return false;
-    } else {
-        m_lastFieldKeyEvent = event;
+    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && isKeyPlace(watched)) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (type == QEvent::KeyPress)
+            keyPressed(watched, key);
+        else
+            keyReleased(watched, key);
     }
-    const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (type == QEvent::KeyPress)
-        keyPressed(watched, key);
-    else
-        keyReleased(watched, key);
-    return false;
+    return QWidget::eventFilter(watched, event);
 }
 
-void TForm1::keyPressed(QObject* receiver, const QKeyEvent& event)
+bool TForm1::isKeyPlace(const QObject* watched) const
+{
+    if (watched != this)
+        return true;
+    // The window system sends a key to the focused field; what the field leaves alone travels on
+    // to the window, and was counted at the field.
+    const QWidget* focus = QApplication::focusWidget();
+    return focus == nullptr || focus == this || focus->window() != this;
+}
+
+void TForm1::keyPressed(QObject* place, const QKeyEvent& event)
 {
     // A held key repeats its press; where it first went down is what counts.
     if (!event.isAutoRepeat())
-        m_pressedIn.insert(PhysicalKey(event), receiver);
+        m_pressedIn.insert(KeyId::Of(event), place);
 }
 
-void TForm1::keyReleased(QObject* receiver, const QKeyEvent& event)
+void TForm1::keyReleased(QObject* place, const QKeyEvent& event)
 {
     // The toolkit reports a release for every repeat of a held key; only the last one counts.
     if (event.isAutoRepeat())
         return;
-    const auto pressed = m_pressedIn.find(PhysicalKey(event));
-    if (pressed == m_pressedIn.end())
+    const QPointer<QObject> pressedIn = m_pressedIn.take(KeyId::Of(event));
+    if (pressedIn.isNull())
         return; // went down elsewhere: in another program, or in the error box that it closed
-    const bool sameField = pressed.value() == receiver;
-    m_pressedIn.erase(pressed);
 
-    std::optional<FieldId> released;
-    if (sameField) {
-        for (FieldId field : kAllFields) {
-            if (edit(field) == receiver)
-                released = field;
-        }
-    }
-    quint16 key = VirtualKeyCode(event.key());
+    // A field reacts only to a key that went down in it; the window's handler sees every key
+    // that went down in the window.
+    const std::optional<FieldId> field = pressedIn == place ? fieldAt(place) : std::nullopt;
+    quint16 key = KeyCode(event);
     const Qt::KeyboardModifiers shift = event.modifiers();
     m_application.runGuarded([&] {
         FormKeyUp(key, shift);
-        if (released)
-            KeyUp(*released);
+        if (field)
+            KeyUp(*field);
     });
     UpdateSpokenResults(*this);
 }
@@ -272,6 +223,23 @@ Edit* TForm1::edit(FieldId field) const
         return EditFriesbreite;
     }
     Q_UNREACHABLE();
+}
+
+std::optional<FieldId> TForm1::fieldAt(const QObject* place) const
+{
+    for (FieldId field : kAllFields) {
+        if (edit(field) == place)
+            return field;
+    }
+    return std::nullopt;
+}
+
+TForm1::KeyId TForm1::KeyId::Of(const QKeyEvent& event)
+{
+    if (event.nativeScanCode() != 0)
+        return { event.nativeScanCode(), 0 };
+    // Shift+Tab goes down as Backtab and may come up as Tab: one key either way.
+    return { 0, event.key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : event.key() };
 }
 
 std::string TForm1::GetFieldText(FieldId field) const

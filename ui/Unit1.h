@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 class QKeyEvent;
 
 class TForm1 : public QWidget, private Fields, public MiterCalculator {
@@ -64,18 +66,33 @@ private:
     void SelectFieldChars(FieldId field, int count) override;
 
     Edit* edit(FieldId field) const;
+    std::optional<FieldId> fieldAt(const QObject* place) const;
     void createControls();
-    void keyPressed(QObject* receiver, const QKeyEvent& event);
-    void keyReleased(QObject* receiver, const QKeyEvent& event);
+
+    // Where a key goes down and comes up: the field it is sent to, or the window when none of its
+    // fields has the focus. A release counts only for a key that went down in this window, and runs
+    // a field's reaction only when the key went down in that same field.
+    bool isKeyPlace(const QObject* watched) const;
+    void keyPressed(QObject* place, const QKeyEvent& event);
+    void keyReleased(QObject* place, const QKeyEvent& event);
+
+    // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
+    // program makes up carry none; their key stands in.
+    struct KeyId {
+        quint32 scanCode = 0;
+        int key = 0;
+        static KeyId Of(const QKeyEvent& event);
+        friend bool operator==(const KeyId&, const KeyId&) = default;
+        friend size_t qHash(const KeyId& id, size_t seed = 0)
+        {
+            return qHashMulti(seed, id.scanCode, id.key);
+        }
+    };
 
     Application& m_application;
     int m_pixelsPerInch = 0;
     int m_measuredTextHeight = 0;
     bool m_activated = false;
-    // For each key that is down: the control that had the focus when it went down. A release
-    // counts only for a key pressed in this window, and runs a field's reaction only when the key
-    // went down in that same field.
-    QHash<int, QPointer<QObject>> m_pressedIn;
-    // The key event a field saw last, so that the window does not count it again on its way up.
-    const QEvent* m_lastFieldKeyEvent = nullptr;
+    // For each key that is down: where it went down.
+    QHash<KeyId, QPointer<QObject>> m_pressedIn;
 };

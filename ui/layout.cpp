@@ -52,11 +52,4 @@ Rect EnclosingClientArea(std::span<const Rect> controls)
     return { 0, 0, right, bottom };
 }
 
-const ControlLayout* FindControl(std::string_view name)
-{
-    const auto it = std::find_if(kForm1Controls.begin(), kForm1Controls.end(),
-        [name](const ControlLayout& c) { return c.name == name; });
-    return it == kForm1Controls.end() ? nullptr : &*it;
-}
-
 } // namespace layout

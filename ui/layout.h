@@ -93,6 +93,4 @@ int OwnFontPixelHeight(int measuredTextHeight);
 // The client area that just encloses the given (scaled) controls, measured from the origin.
 Rect EnclosingClientArea(std::span<const Rect> controls);
 
-const ControlLayout* FindControl(std::string_view name);
-
 } // namespace layout

@@ -112,6 +112,7 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event)
             for (QAbstractButton* b : box->buttons())
                 s.buttons.push_back(box->standardButton(b));
             s.modality = box->windowModality();
+            s.owner = box->parentWidget();
             s.form1Visible = false;
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->objectName() == QLatin1String("Form1") && w->isVisible())
@@ -130,7 +131,6 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event)
 
 void MessageBoxCatcher::closeBox(QMessageBox* box)
 {
-    qDebug() << "closing box by" << int(m_closeBy) << "focus" << QApplication::focusWidget();
     switch (m_closeBy) {
     case CloseBy::OkButton:
         box->button(QMessageBox::Ok)->click();

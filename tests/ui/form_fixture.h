@@ -64,6 +64,7 @@ public:
         QList<QMessageBox::StandardButton> buttons;
         Qt::WindowModality modality;
         bool form1Visible; // whether the main window was on screen while the box was
+        const QWidget* owner; // the box's parent; only compared, the box is gone afterwards
     };
     std::vector<Seen> seen;
 

@@ -51,6 +51,10 @@ private slots:
     void keyThatClosedTheErrorBoxRunsNothing_data();
     void keyThatClosedTheErrorBoxRunsNothing();
     void keyPressedElsewhereRunsNothing();
+    void keysAreKnownByTheirScanCode_data();
+    void keysAreKnownByTheirScanCode();
+    void escapeAtTheWindowWhenNoFieldHasTheFocus();
+    void errorWhileNoWindowIsActiveBelongsToTheWindow();
 
     void sketchAfterStartAndAfterAChange();
     void sketchKeptWhenTheAngleLeavesItsRange();
@@ -466,6 +470,7 @@ void FormTest::errorBox()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, (QList<QMessageBox::StandardButton> { QMessageBox::Ok }));
     QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(box.owner, static_cast<const QWidget*>(&form));
     QVERIFY(box.form1Visible);
     // The window goes on: focus back in the field, the result as it was, no end asked for.
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
@@ -567,6 +572,118 @@ void FormTest::keyPressedElsewhereRunsNothing()
     ReleaseKey(Qt::Key_6);
     QVERIFY(fixture.application().terminateCalls.empty());
     QCOMPARE(form.EditEckWinkel->text(), QStringLiteral("90,0"));
+}
+
+namespace {
+
+// One key event in the miter field, with the scan code of the physical key (0: none, as in events
+// a program makes up).
+struct KeyStroke {
+    QEvent::Type type;
+    Qt::Key key;
+    quint32 scanCode;
+    const char* text;
+    bool reacts; // for a release: whether the miter field's reaction runs
+};
+
+void Send(QWidget* to, QEvent::Type type, Qt::Key key, quint32 scanCode, const char* text)
+{
+    // "$" is typed with Shift held.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Dollar ? Qt::ShiftModifier : Qt::NoModifier;
+    QKeyEvent event(type, key, modifiers, scanCode, 0, 0, QString::fromLatin1(text));
+    QApplication::sendEvent(to, &event);
+}
+
+// On a German or US keyboard "$" is Shift+4, scan code 13 under X11; the keypad's 4 is 83.
+constexpr quint32 kScanCode4 = 13;
+constexpr quint32 kScanCodeKeypad4 = 83;
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<KeyStroke>)
+
+void FormTest::keysAreKnownByTheirScanCode_data()
+{
+    QTest::addColumn<std::vector<KeyStroke>>("strokes");
+    constexpr QEvent::Type down = QEvent::KeyPress;
+    constexpr QEvent::Type up = QEvent::KeyRelease;
+    // Shift comes up first, so the key that went down as "$" comes up as "4": one key, which
+    // counts once, and is not down any more afterwards.
+    QTest::newRow("$ comes up as 4") << std::vector<KeyStroke> {
+        { down, Qt::Key_Dollar, kScanCode4, "$", false },
+        { up, Qt::Key_4, kScanCode4, "4", true },
+        { up, Qt::Key_Dollar, kScanCode4, "$", false },
+    };
+    // The same character from another key: that key went down elsewhere.
+    QTest::newRow("the keypad's 4 is another key") << std::vector<KeyStroke> {
+        { down, Qt::Key_4, kScanCode4, "4", false },
+        { up, Qt::Key_4, kScanCodeKeypad4, "4", false },
+        { up, Qt::Key_4, kScanCode4, "4", true },
+    };
+    QTest::newRow("without scan codes the key tells") << std::vector<KeyStroke> {
+        { down, Qt::Key_4, 0, "4", false },
+        { up, Qt::Key_4, 0, "4", true },
+        { up, Qt::Key_4, 0, "4", false },
+    };
+}
+
+void FormTest::keysAreKnownByTheirScanCode()
+{
+    QFETCH(std::vector<KeyStroke>, strokes);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* miter = form.EditGehrungsWinkel;
+    for (const KeyStroke& k : strokes) {
+        // The miter field's reaction writes "-" into the corner count.
+        form.EditEckenanzahl->setText(QStringLiteral("4"));
+        Send(miter, k.type, k.key, k.scanCode, k.text);
+        if (k.type == QEvent::KeyRelease)
+            QVERIFY2((form.EditEckenanzahl->text() == QStringLiteral("-")) == k.reacts,
+                qPrintable(QStringLiteral("release of %1 (scan code %2): corner count \"%3\"")
+                               .arg(QString::fromLatin1(k.text))
+                               .arg(k.scanCode)
+                               .arg(form.EditEckenanzahl->text())));
+    }
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::escapeAtTheWindowWhenNoFieldHasTheFocus()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    // A key in the field first. The window's own key events below are made where the field's
+    // were, in the same place in memory; that must not make them look like the field's.
+    Send(form.EditGehrungsWinkel, QEvent::KeyPress, Qt::Key_5, 0, "5");
+    Send(form.EditGehrungsWinkel, QEvent::KeyRelease, Qt::Key_5, 0, "5");
+    QCOMPARE(form.EditEckenanzahl->text(), QStringLiteral("-"));
+    form.EditGehrungsWinkel->clearFocus();
+    QVERIFY(QApplication::focusWidget() == nullptr || QApplication::focusWidget() == &form);
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    // With no field focused the window system sends keys to the window itself.
+    Send(&form, QEvent::KeyPress, Qt::Key_Escape, 0, "\x1b");
+    QVERIFY(fixture.application().terminateCalls.empty());
+    Send(&form, QEvent::KeyRelease, Qt::Key_Escape, 0, "\x1b");
+    QCOMPARE(fixture.application().terminateCalls.size(), std::size_t(1));
+    QCOMPARE(FieldTexts(form), (QStringList { "-", "10,0", "5", "457,2", "40,0" }));
+}
+
+void FormTest::errorWhileNoWindowIsActiveBelongsToTheWindow()
+{
+    // While the window system is still giving the window its focus back, a failure's box belongs
+    // to the window that was active last, and the focus returns to its field afterwards.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditFriesbreite->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(QApplication::activeWindow() == nullptr);
+    Send(form.EditFriesbreite, QEvent::KeyPress, Qt::Key_X, 0, "x");
+    Send(form.EditFriesbreite, QEvent::KeyRelease, Qt::Key_X, 0, "x");
+    const std::vector<MessageBoxCatcher::Seen>& seen = fixture.boxes().seen;
+    QCOMPARE(seen.size(), std::size_t(1));
+    QCOMPARE(seen[0].text, QString::fromUtf8("'x' ist kein gültiger Gleitkommawert."));
+    QCOMPARE(seen[0].owner, static_cast<const QWidget*>(&form));
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
 }
 
 void FormTest::sketchAfterStartAndAfterAChange()

@@ -34,8 +34,6 @@ private slots:
     void controlsAtResolution();
     void windowEnclosesItsControls_data();
     void windowEnclosesItsControls();
-    void layoutsForTheSubstituteFont_data();
-    void layoutsForTheSubstituteFont();
     void screenResolutionIsUsedByDefault();
     void windowCaptionPlaceAndIcon();
     void iconIsAMiterJointIn16Colours();
@@ -133,12 +131,53 @@ void LayoutTest::ownFontHeight()
     QCOMPARE(layout::OwnFontPixelHeight(measured), pixelHeight);
 }
 
+// The window's figures at the two usual resolutions, worked out by hand from the stored layout
+// for the face that stands in for the window font here (DejaVu Sans Condensed: "0" is 20 pixels
+// high at a character height of 17, and 16 at 14). At 96 dpi every edge is scaled by 16/20 and
+// rounded, halves away from zero; width and height are the differences of the rounded edges.
+// The places are in the order the controls are created; a caption's size is that of its text,
+// so only its corner is given.
 void LayoutTest::controlsAtResolution_data()
 {
     QTest::addColumn<int>("dpi");
     QTest::addColumn<int>("windowFontPixels");
-    QTest::newRow("96 dpi") << 96 << 14;
-    QTest::newRow("120 dpi") << 120 << 17;
+    QTest::addColumn<int>("measured");
+    QTest::addColumn<int>("ownFontPixels");
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QList<QRect>>("places");
+    const auto corner = [](int x, int y) { return QRect(x, y, 0, 0); };
+    QTest::newRow("96 dpi") << 96 << 14 << 16 << 14 << QSize(512, 339)
+                            << QList<QRect> {
+                                   corner(0, 0), // Label1
+                                   corner(32, 26), // Label2: 40 * 0.8, 25.6
+                                   corner(6, 51), // Label3: 6.4, 51.2
+                                   QRect(0, 83, 512, 256), // Imagegehrung: top 83.2, bottom 339.2
+                                   corner(179, 26), // Label4: 179.2
+                                   corner(211, 0), // Label5: 211.2
+                                   corner(352, 26), // Label6
+                                   corner(186, 51), // Label7: 185.6
+                                   QRect(109, 0, 65, 22), // EditEckenanzahl: 108.8 to 173.6, 0 to 22.4
+                                   QRect(109, 26, 65, 22), // EditEckWinkel: 25.6 to 48
+                                   QRect(109, 51, 65, 23), // EditGehrungsWinkel: 51.2 to 73.6
+                                   QRect(282, 26, 64, 22), // EditLaengendifferenz: 281.6 to 346.4
+                                   QRect(282, 0, 64, 22), // EditFriesbreite
+                               };
+    QTest::newRow("120 dpi: as stored") << 120 << 17 << 20 << 17 << QSize(640, 424)
+                                        << QList<QRect> {
+                                               corner(0, 0), // Label1
+                                               corner(40, 32), // Label2
+                                               corner(8, 64), // Label3
+                                               QRect(0, 104, 640, 320), // Imagegehrung
+                                               corner(224, 32), // Label4
+                                               corner(264, 0), // Label5
+                                               corner(440, 32), // Label6
+                                               corner(232, 64), // Label7
+                                               QRect(136, 0, 81, 28), // EditEckenanzahl
+                                               QRect(136, 32, 81, 28), // EditEckWinkel
+                                               QRect(136, 64, 81, 28), // EditGehrungsWinkel
+                                               QRect(352, 32, 81, 28), // EditLaengendifferenz
+                                               QRect(352, 0, 81, 28), // EditFriesbreite
+                                           };
 }
 
 namespace {
@@ -148,33 +187,26 @@ QString Describe(const QRect& r)
     return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
-QRect ToQRect(const Rect& r)
-{
-    return QRect(r.left, r.top, r.width, r.height);
-}
-
 QString Name(std::string_view name)
 {
     return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
-// Checks one control against its stored row: its name and role, its place scaled by the measured
-// text height (a caption keeps its corner and takes the size of its text), and its font.
-void CheckControl(const TForm1& form, QWidget* control, const layout::ControlLayout& c, int measured)
+// Checks one control against its stored row and the place and font height expected for it.
+void CheckControl(QWidget* control, const layout::ControlLayout& c, const QRect& place, int windowFontPixels,
+    int ownFontPixels)
 {
     const QString name = Name(c.name);
     QCOMPARE(control->objectName(), name);
-    const QRect scaled = ToQRect(layout::ScaleRect(c.bounds, measured));
-    const int ownPixels = layout::OwnFontPixelHeight(measured);
-    const int expectedPixels = c.font == layout::FontSource::OwnCopy ? ownPixels : form.font().pixelSize();
+    const int expectedPixels = c.font == layout::FontSource::OwnCopy ? ownFontPixels : windowFontPixels;
     switch (c.kind) {
     case layout::ControlKind::Label: {
         auto* label = qobject_cast<Label*>(control);
         QVERIFY2(label, qPrintable(name));
         QCOMPARE(label->text(), Name(c.caption));
-        QVERIFY2(label->pos() == scaled.topLeft(),
+        QVERIFY2(label->pos() == place.topLeft(),
             qPrintable(name + QStringLiteral(" at ") + Describe(label->geometry())
-                + QStringLiteral(", expected corner ") + Describe(scaled)));
+                + QStringLiteral(", expected corner ") + Describe(place)));
         QCOMPARE(label->size(), label->sizeHint());
         QCOMPARE(label->font().pixelSize(), expectedPixels);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -183,9 +215,9 @@ void CheckControl(const TForm1& form, QWidget* control, const layout::ControlLay
     case layout::ControlKind::Edit: {
         auto* edit = qobject_cast<Edit*>(control);
         QVERIFY2(edit, qPrintable(name));
-        QVERIFY2(edit->geometry() == scaled,
+        QVERIFY2(edit->geometry() == place,
             qPrintable(name + QStringLiteral(" at ") + Describe(edit->geometry())
-                + QStringLiteral(", expected ") + Describe(scaled)));
+                + QStringLiteral(", expected ") + Describe(place)));
         QCOMPARE(edit->font().pixelSize(), expectedPixels);
         QCOMPARE(edit->isReadOnly(), c.readOnly);
         QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
@@ -194,9 +226,9 @@ void CheckControl(const TForm1& form, QWidget* control, const layout::ControlLay
     }
     case layout::ControlKind::Image:
         QVERIFY2(qobject_cast<Image*>(control), qPrintable(name));
-        QVERIFY2(control->geometry() == scaled,
+        QVERIFY2(control->geometry() == place,
             qPrintable(name + QStringLiteral(" at ") + Describe(control->geometry())
-                + QStringLiteral(", expected ") + Describe(scaled)));
+                + QStringLiteral(", expected ") + Describe(place)));
         QCOMPARE(control->focusPolicy(), Qt::NoFocus);
         break;
     }
@@ -208,6 +240,10 @@ void LayoutTest::controlsAtResolution()
 {
     QFETCH(int, dpi);
     QFETCH(int, windowFontPixels);
+    QFETCH(int, measured);
+    QFETCH(int, ownFontPixels);
+    QFETCH(QSize, client);
+    QFETCH(QList<QRect>, places);
     Form1Fixture fixture(dpi, false);
     TForm1& form = fixture.form();
 
@@ -216,16 +252,27 @@ void LayoutTest::controlsAtResolution()
     QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(form.font().bold(), false);
     QCOMPARE(form.font().italic(), false);
-    const int measured = QFontMetrics(form.font()).height();
-    QCOMPARE(form.measuredTextHeight(), measured);
+    QCOMPARE(form.measuredTextHeight(), QFontMetrics(form.font()).height());
+    // The figures hold for the face they were worked out with; another face is a missing font here,
+    // not a fault of the layout, and says so.
+    QVERIFY2(form.measuredTextHeight() == measured,
+        qPrintable(QStringLiteral("the window font here is %1, whose \"0\" is %2 pixels high, not %3: "
+                                  "install DejaVu Sans Condensed (fonts-dejavu-extra, as "
+                                  "tools/install-deps.sh does)")
+                       .arg(QFontInfo(form.font()).family())
+                       .arg(form.measuredTextHeight())
+                       .arg(measured)));
 
     const QList<QWidget*> children = form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(children.size(), qsizetype(layout::kForm1Controls.size()));
+    QCOMPARE(places.size(), children.size());
     for (std::size_t i = 0; i < layout::kForm1Controls.size(); ++i) {
-        CheckControl(form, children[qsizetype(i)], layout::kForm1Controls[i], measured);
+        CheckControl(children[qsizetype(i)], layout::kForm1Controls[i], places[qsizetype(i)],
+            windowFontPixels, ownFontPixels);
         if (QTest::currentTestFailed())
             return;
     }
+    QCOMPARE(form.size(), client);
 }
 
 void LayoutTest::windowEnclosesItsControls_data()
@@ -245,43 +292,6 @@ void LayoutTest::windowEnclosesItsControls()
     // The sketch area spans the window's whole width and closes it at the bottom.
     QCOMPARE(form.Imagegehrung->geometry().right(), enclosing.right());
     QCOMPARE(form.Imagegehrung->geometry().bottom(), enclosing.bottom());
-}
-
-// The figures for the font this machine substitutes (DejaVu Sans: "0" is 20 pixels high at a
-// character height of 17, and 16 at 14), worked out by hand.
-void LayoutTest::layoutsForTheSubstituteFont_data()
-{
-    QTest::addColumn<int>("dpi");
-    QTest::addColumn<int>("measured");
-    QTest::addColumn<QSize>("client");
-    QTest::addColumn<QRect>("image");
-    QTest::addColumn<QRect>("miterField");
-    QTest::addColumn<int>("ownFontPixels");
-    QTest::newRow("120 dpi: nothing changes")
-        << 120 << 20 << QSize(640, 424) << QRect(0, 104, 640, 320) << QRect(136, 64, 81, 28) << 17;
-    QTest::newRow("96 dpi: everything shrinks to 16/20")
-        << 96 << 16 << QSize(512, 339) << QRect(0, 83, 512, 256) << QRect(109, 51, 65, 23) << 14;
-}
-
-void LayoutTest::layoutsForTheSubstituteFont()
-{
-    QFETCH(int, dpi);
-    QFETCH(int, measured);
-    QFETCH(QSize, client);
-    QFETCH(QRect, image);
-    QFETCH(QRect, miterField);
-    QFETCH(int, ownFontPixels);
-    Form1Fixture fixture(dpi, false);
-    TForm1& form = fixture.form();
-    if (form.measuredTextHeight() != measured)
-        QSKIP(qPrintable(QStringLiteral("the window font here is %1, whose \"0\" is %2 pixels high")
-                             .arg(QFontInfo(form.font()).family())
-                             .arg(form.measuredTextHeight())));
-    QCOMPARE(form.size(), client);
-    QCOMPARE(form.Imagegehrung->geometry(), image);
-    QCOMPARE(form.EditGehrungsWinkel->geometry(), miterField);
-    QCOMPARE(form.EditGehrungsWinkel->font().pixelSize(), ownFontPixels);
-    QCOMPARE(form.Label1->font().pixelSize(), ownFontPixels);
 }
 
 void LayoutTest::screenResolutionIsUsedByDefault()

@@ -90,10 +90,14 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     // The toolkit announces a change of the system's regional settings to the application object;
     // each window hears of it again, so only the application's own notice counts. The separator is
     // read afresh whatever changed; texts already shown stay as they are.
-    if (event->type() == QEvent::LocaleChange && watched == qApp)
+    if (event->type() == QEvent::LocaleChange && watched == qApp) {
         ReadLocaleDecimalSeparator();
-    else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()
-        && qobject_cast<QMessageBox*>(watched) == nullptr)
-        m_lastActiveWindow = static_cast<QWidget*>(watched);
+    } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
+        // Every widget of a window hears of its activation; only the window itself counts, and
+        // never an error box.
+        auto* widget = static_cast<QWidget*>(watched);
+        if (widget->isWindow() && qobject_cast<QMessageBox*>(widget) == nullptr)
+            m_lastActiveWindow = widget;
+    }
     return QObject::eventFilter(watched, event);
 }

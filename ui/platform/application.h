@@ -58,5 +58,7 @@ protected:
 private:
     QString m_title;
     QIcon m_icon;
+    // The window that was active last: the error box's owner when a failure comes while no
+    // window is active.
     QPointer<QWidget> m_lastActiveWindow;
 };
