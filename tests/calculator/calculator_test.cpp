@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 
 #include <gmock/gmock.h>
 
@@ -89,8 +90,7 @@ TEST_P(WorkedCornerTest, CornerCountSetsBothAnglesAndTheLengthDifference)
     EXPECT_EQ(Selection(FieldId::GehrungsWinkel), std::make_pair(0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedCornerTest, testing::ValuesIn(kWorkedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WorkedCornerTest, testing::ValuesIn(kWorkedCorners), RowName());
 
 TEST_F(CalculatorTest, CornerCountUnderAPointWritesPoints)
 {
@@ -173,8 +173,7 @@ TEST_P(RejectedCornerTest, FallsBackToTheSquareWithTheFourSelected)
     EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerTest, testing::ValuesIn(kRejectedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerTest, testing::ValuesIn(kRejectedCorners), RowName());
 
 // A count on its way to more digits: nothing, blanks, or plain digits worth less than 3.
 struct UnfinishedCornerCase {
@@ -224,8 +223,7 @@ TEST_P(UnfinishedCornerTest, LeavesEveryFieldAndBothAnglesAlone)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnfinishedCornerTest, testing::ValuesIn(kUnfinishedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UnfinishedCornerTest, testing::ValuesIn(kUnfinishedCorners), RowName());
 
 // Corner counts typed key by key into the field as focus by keyboard leaves it, the "4" selected.
 struct KeyByKeyCornerCase {
@@ -271,8 +269,7 @@ TEST_P(KeyByKeyCornerTest, DigitsBelowThreeWaitForTheNextOne)
     EXPECT_EQ(drawn, expectedDrawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners), RowName());
 
 TEST_F(CalculatorTest, ACountTypedKeyByKeyEndsAsTheSameCountTypedAtOnce)
 {
@@ -392,8 +389,7 @@ TEST_P(OutOfRangeTest, ShowsDashesAndKeepsTheSketch)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeTest, testing::ValuesIn(kOutOfRange),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeTest, testing::ValuesIn(kOutOfRange), RowName());
 
 TEST_F(CalculatorTest, ExactlyNinetyDegreesIsComputed)
 {
@@ -482,8 +478,7 @@ TEST_P(RejectedCornerAngleTest, OnlyTheCornerCountChanges)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerAngleTest, testing::ValuesIn(kRejectedCornerAngles),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerAngleTest, testing::ValuesIn(kRejectedCornerAngles), RowName());
 
 // ---- frieze width -----------------------------------------------------------------------------
 
@@ -548,8 +543,7 @@ TEST_P(RejectedFriezeTest, ReportsTheTextAndKeepsTheLengthDifference)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedFriezeTest, testing::ValuesIn(kRejectedFriezes),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedFriezeTest, testing::ValuesIn(kRejectedFriezes), RowName());
 
 TEST_F(CalculatorTest, NewSeparatorAppliesFromTheNextReaction)
 {
@@ -704,6 +698,5 @@ TEST_P(KeyUpTest, RunsTheReactionOfThatField)
         EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyUpTest, testing::ValuesIn(kKeyUps),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyUpTest, testing::ValuesIn(kKeyUps), RowName());
 }

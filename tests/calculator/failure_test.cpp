@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 
 #include <gmock/gmock.h>
 
@@ -117,8 +118,7 @@ TEST_P(DivisionFaultTest, KeepsTheAnglesAndTheOldLengthDifference)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DivisionFaultTest, testing::ValuesIn(kDivisionFaults),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DivisionFaultTest, testing::ValuesIn(kDivisionFaults), RowName());
 
 TEST_F(CalculatorTest, HugeFriezeWidthStillDividesWhereTheQuotientFits)
 {
@@ -178,8 +178,7 @@ TEST_P(MiterOverflowTest, KeepsBothAnglesAndSkipsTheRestOfTheReaction)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MiterOverflowTest, testing::ValuesIn(kMiterOverflows),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MiterOverflowTest, testing::ValuesIn(kMiterOverflows), RowName());
 
 TEST_F(CalculatorTest, ReadingAnOverflowingMiterTextKeepsBothAngles)
 {
@@ -221,8 +220,7 @@ TEST_P(CornerOverflowTest, KeepsOnlyTheDashTheCommaAndTheCaret)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CornerOverflowTest, testing::ValuesIn(kCornerOverflows),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CornerOverflowTest, testing::ValuesIn(kCornerOverflows), RowName());
 
 TEST_F(CalculatorTest, LargestDoubleCornerAngleDoesNotOverflow)
 {

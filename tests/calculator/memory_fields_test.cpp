@@ -103,8 +103,8 @@ TEST(CharacterCount, CountsCharactersNotBytes)
 {
     using namespace std::string_view_literals;
     const std::pair<std::string_view, int> rows[] = {
-        { ""sv, 0 },
-        { "40,0"sv, 4 },
+        { ""sv, 0 }, // an emptied field
+        { "40,0"sv, 4 }, // ASCII: one byte each
         { "ä"sv, 1 }, // two bytes
         { "12€"sv, 3 }, // the euro sign is three bytes
         { "🙂x"sv, 2 }, // four bytes, then one

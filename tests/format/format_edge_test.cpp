@@ -2,6 +2,7 @@
 #include "calc/format.h"
 
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "format_test_support.h"
 
 #include <gtest/gtest.h>

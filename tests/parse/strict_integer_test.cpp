@@ -1,5 +1,6 @@
 // ParseStrictInteger: the corner-count field's reader, decimal or hexadecimal.
 #include "calc/parse.h"
+#include "common/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,7 @@ TEST_P(StrictIntegerTableTest, ValueAndErrorPosition)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrictIntegerTableTest, testing::ValuesIn(kStrictIntegerCases),
-    [](const testing::TestParamInfo<StrictIntegerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StrictIntegerTableTest, testing::ValuesIn(kStrictIntegerCases), RowName());
 
 std::string Written(std::int64_t value, int base)
 {
