@@ -391,26 +391,6 @@ TEST_P(OutOfRangeTest, ShowsDashesAndKeepsTheSketch)
 
 INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeTest, testing::ValuesIn(kOutOfRange), RowName());
 
-TEST_F(CalculatorTest, ExactlyNinetyDegreesIsComputed)
-{
-    // TanDeg(90) is finite and huge, so the length difference is zero at one decimal, and it is
-    // drawn.
-    Start();
-    TypeAndRelease(FieldId::GehrungsWinkel, "90");
-    EXPECT_EQ(Texts(), (Shown { "-", "180,0", "90", "0,0", "40,0" }));
-    EXPECT_THAT(calc.drawnAngles, ElementsAre(90.0));
-}
-
-TEST_F(CalculatorTest, TinyPositiveMiterAngleWhoseTangentStillRoundsAboveZero)
-{
-    // 1.5e-322 degrees is 2.6e-324 radians, which rounds up to the smallest double, 2^-1074; the
-    // length difference is 40 * 2^-1074 = 8.0960901...e324, far beyond any double but an extended.
-    Start();
-    TypeAndRelease(FieldId::GehrungsWinkel, "1.5e-322");
-    EXPECT_EQ(Texts(), (Shown { "-", "0,0", "1.5e-322", "8,09609E324", "40,0" }));
-    EXPECT_EQ(calc.drawnAngles.size(), 1u);
-}
-
 // ---- corner angle -----------------------------------------------------------------------------
 
 TEST_F(CalculatorTest, CommaInTheCornerAngleFieldBecomesAPointAtOnce)
@@ -435,16 +415,6 @@ TEST_F(CalculatorTest, CornerAngleWritesTheMiterAngleInThePaddedPointForm)
     TypeAndRelease(FieldId::EckWinkel, "1e6000");
     EXPECT_EQ(Texts(), (Shown { "-", "1e6000", "  +Inf", "---", "40,0" }));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(kInfinity));
-}
-
-TEST_F(CalculatorTest, HalvingTheSmallestCornerAngleRoundsTheStoredMiterAngleOnly)
-{
-    // Half of 2^-1074 is no double: the store rounds it to even, which is 0, while the field gets
-    // the extended half (which shows as 0.00 all the same). 0 lies outside (0, 90].
-    Start();
-    TypeAndRelease(FieldId::EckWinkel, "4.9406564584124654e-324");
-    EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(0.0));
-    EXPECT_EQ(Texts(), (Shown { "-", "4.9406564584124654e-324", "  0.00", "---", "40,0" }));
 }
 
 struct RejectedCornerAngleCase {
@@ -489,14 +459,6 @@ TEST_F(CalculatorTest, EmptyFriezeFieldBecomesASelectedZero)
     TypeAndRelease(FieldId::Friesbreite, "");
     EXPECT_EQ(Texts(), (Shown { "4", "90,0", "45.00", "0,0", "0" }));
     EXPECT_EQ(Selection(FieldId::Friesbreite), std::make_pair(0, 1));
-    EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
-}
-
-TEST_F(CalculatorTest, NegativeFriezeWidthGivesANegativeLengthDifference)
-{
-    Start();
-    TypeAndRelease(FieldId::Friesbreite, "-40");
-    EXPECT_EQ(Texts(), (Shown { "4", "90,0", "45.00", "-40,0", "-40" }));
     EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
 }
 
@@ -672,7 +634,8 @@ struct KeyUpCase {
     bool redrawn;
 };
 
-// From the start values under a comma, each field's text tells its own reaction from the others'.
+// From the start values under a comma. The first rows tell each field's reaction from the others'
+// by its text; the rest are single releases at the edges of a reaction.
 const KeyUpCase kKeyUps[] = {
     { "CornerCount", FieldId::Eckenanzahl, "6", { "6", "120,0", "60,00", "23,1", "40,0" }, 60.0, true },
     { "CornerAngle", FieldId::EckWinkel, "120", { "-", "120", " 60.00", "23,1", "40,0" }, 60.0, true },
@@ -680,6 +643,19 @@ const KeyUpCase kKeyUps[] = {
     { "Frieze", FieldId::Friesbreite, "18", { "4", "90,0", "45.00", "18,0", "18" }, 45.0, true },
     { "ResultRunsNothing", FieldId::Laengendifferenz, "7", { "4", "90,0", "45.00", "7", "40,0" }, 45.0,
         false },
+    // TanDeg(90) is finite and huge, so the length difference is zero at one decimal, and it is drawn.
+    { "MiterOfExactlyNinety", FieldId::GehrungsWinkel, "90", { "-", "180,0", "90", "0,0", "40,0" }, 90.0,
+        true },
+    // 1.5e-322 degrees is 2.6e-324 radians, which rounds up to the smallest double, 2^-1074; the
+    // length difference is 40 * 2^-1074 = 8.0960901...e324, far beyond any double but an extended.
+    { "TinyMiterWhoseTangentStillRoundsAboveZero", FieldId::GehrungsWinkel, "1.5e-322",
+        { "-", "0,0", "1.5e-322", "8,09609E324", "40,0" }, 1.5e-322, true },
+    // Half of 2^-1074 is no double: the store rounds it to even, which is 0, while the field gets
+    // the extended half (which shows as 0.00 all the same). 0 lies outside (0, 90].
+    { "HalfTheSmallestCornerAngleIsStoredAsZero", FieldId::EckWinkel, "4.9406564584124654e-324",
+        { "-", "4.9406564584124654e-324", "  0.00", "---", "40,0" }, 0.0, false },
+    { "NegativeFriezeGivesANegativeLengthDifference", FieldId::Friesbreite, "-40",
+        { "4", "90,0", "45.00", "-40,0", "-40" }, 45.0, true },
 };
 
 class KeyUpTest : public CalculatorTest, public testing::WithParamInterface<KeyUpCase> { };
