@@ -4,10 +4,10 @@
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
+#include "tests/common/bits.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -24,11 +24,6 @@ void FieldTextArguments(benchmark::internal::Benchmark* b)
 {
     for (int i = 0; i < static_cast<int>(std::size(kFieldTexts)); ++i)
         b->Arg(i);
-}
-
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0;
 }
 
 // Runs read at every iteration; its last result is what the benchmark checks after the loop.

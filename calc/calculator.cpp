@@ -6,7 +6,6 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -23,13 +22,6 @@ double RoundToDouble(long double value)
     if (std::isinf(rounded) && std::isfinite(value))
         throw EOverflow();
     return rounded;
-}
-
-// The length of a field's text in characters, as the caret operations count them.
-int CharacterCount(std::string_view text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-        [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }));
 }
 
 // Angles may be typed with a comma; the angle parser reads only a point. Only the first comma of

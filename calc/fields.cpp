@@ -1,5 +1,7 @@
 #include "calc/fields.h"
 
+#include <algorithm>
+
 namespace {
 constexpr std::array<std::string_view, 5> kNames = {
     "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz",
@@ -18,4 +20,10 @@ std::optional<FieldId> FieldFromName(std::string_view name)
             return candidate;
     }
     return std::nullopt;
+}
+
+int CharacterCount(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+        [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }));
 }

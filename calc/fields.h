@@ -18,6 +18,13 @@ std::string_view FieldName(FieldId field);
 // The inverse of FieldName; nullopt when the name is none of the five.
 std::optional<FieldId> FieldFromName(std::string_view name);
 
+// The length of a field's text in characters, as an edit control and the caret operations count
+// them, not bytes: every byte that does not continue a UTF-8 sequence starts a character.
+//   ""     -> 0
+//   "40,0" -> 4
+//   "ä"    -> 1 (two bytes)
+int CharacterCount(std::string_view text);
+
 class Fields {
 public:
     virtual ~Fields() = default;

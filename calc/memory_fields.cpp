@@ -3,14 +3,7 @@
 #include <algorithm>
 
 namespace {
-// Indices count characters, as an edit control counts them, not bytes: every byte that does not
-// continue a UTF-8 sequence starts a character ("ä" is one character of two bytes).
-int CharacterCount(std::string_view text)
-{
-    return static_cast<int>(std::count_if(text.begin(), text.end(),
-        [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }));
-}
-
+// Indices count characters, not bytes ("ä" is one character of two bytes).
 int Length(const FieldState& state)
 {
     return CharacterCount(state.text);

@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 
 #include <gmock/gmock.h>
 
@@ -89,8 +90,7 @@ TEST_P(WorkedCornerTest, CornerCountSetsBothAnglesAndTheLengthDifference)
     EXPECT_EQ(Selection(FieldId::GehrungsWinkel), std::make_pair(0, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WorkedCornerTest, testing::ValuesIn(kWorkedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, WorkedCornerTest, testing::ValuesIn(kWorkedCorners), RowName());
 
 TEST_F(CalculatorTest, CornerCountUnderAPointWritesPoints)
 {
@@ -173,8 +173,7 @@ TEST_P(RejectedCornerTest, FallsBackToTheSquareWithTheFourSelected)
     EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerTest, testing::ValuesIn(kRejectedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerTest, testing::ValuesIn(kRejectedCorners), RowName());
 
 // A count on its way to more digits: nothing, blanks, or plain digits worth less than 3.
 struct UnfinishedCornerCase {
@@ -224,8 +223,7 @@ TEST_P(UnfinishedCornerTest, LeavesEveryFieldAndBothAnglesAlone)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, UnfinishedCornerTest, testing::ValuesIn(kUnfinishedCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, UnfinishedCornerTest, testing::ValuesIn(kUnfinishedCorners), RowName());
 
 // Corner counts typed key by key into the field as focus by keyboard leaves it, the "4" selected.
 struct KeyByKeyCornerCase {
@@ -271,8 +269,7 @@ TEST_P(KeyByKeyCornerTest, DigitsBelowThreeWaitForTheNextOne)
     EXPECT_EQ(drawn, expectedDrawn);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyByKeyCornerTest, testing::ValuesIn(kKeyByKeyCorners), RowName());
 
 TEST_F(CalculatorTest, ACountTypedKeyByKeyEndsAsTheSameCountTypedAtOnce)
 {
@@ -392,28 +389,7 @@ TEST_P(OutOfRangeTest, ShowsDashesAndKeepsTheSketch)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeTest, testing::ValuesIn(kOutOfRange),
-    [](const auto& row) { return std::string(row.param.name); });
-
-TEST_F(CalculatorTest, ExactlyNinetyDegreesIsComputed)
-{
-    // TanDeg(90) is finite and huge, so the length difference is zero at one decimal, and it is
-    // drawn.
-    Start();
-    TypeAndRelease(FieldId::GehrungsWinkel, "90");
-    EXPECT_EQ(Texts(), (Shown { "-", "180,0", "90", "0,0", "40,0" }));
-    EXPECT_THAT(calc.drawnAngles, ElementsAre(90.0));
-}
-
-TEST_F(CalculatorTest, TinyPositiveMiterAngleWhoseTangentStillRoundsAboveZero)
-{
-    // 1.5e-322 degrees is 2.6e-324 radians, which rounds up to the smallest double, 2^-1074; the
-    // length difference is 40 * 2^-1074 = 8.0960901...e324, far beyond any double but an extended.
-    Start();
-    TypeAndRelease(FieldId::GehrungsWinkel, "1.5e-322");
-    EXPECT_EQ(Texts(), (Shown { "-", "0,0", "1.5e-322", "8,09609E324", "40,0" }));
-    EXPECT_EQ(calc.drawnAngles.size(), 1u);
-}
+INSTANTIATE_TEST_SUITE_P(Table, OutOfRangeTest, testing::ValuesIn(kOutOfRange), RowName());
 
 // ---- corner angle -----------------------------------------------------------------------------
 
@@ -439,16 +415,6 @@ TEST_F(CalculatorTest, CornerAngleWritesTheMiterAngleInThePaddedPointForm)
     TypeAndRelease(FieldId::EckWinkel, "1e6000");
     EXPECT_EQ(Texts(), (Shown { "-", "1e6000", "  +Inf", "---", "40,0" }));
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(kInfinity));
-}
-
-TEST_F(CalculatorTest, HalvingTheSmallestCornerAngleRoundsTheStoredMiterAngleOnly)
-{
-    // Half of 2^-1074 is no double: the store rounds it to even, which is 0, while the field gets
-    // the extended half (which shows as 0.00 all the same). 0 lies outside (0, 90].
-    Start();
-    TypeAndRelease(FieldId::EckWinkel, "4.9406564584124654e-324");
-    EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(0.0));
-    EXPECT_EQ(Texts(), (Shown { "-", "4.9406564584124654e-324", "  0.00", "---", "40,0" }));
 }
 
 struct RejectedCornerAngleCase {
@@ -482,8 +448,7 @@ TEST_P(RejectedCornerAngleTest, OnlyTheCornerCountChanges)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerAngleTest, testing::ValuesIn(kRejectedCornerAngles),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedCornerAngleTest, testing::ValuesIn(kRejectedCornerAngles), RowName());
 
 // ---- frieze width -----------------------------------------------------------------------------
 
@@ -494,14 +459,6 @@ TEST_F(CalculatorTest, EmptyFriezeFieldBecomesASelectedZero)
     TypeAndRelease(FieldId::Friesbreite, "");
     EXPECT_EQ(Texts(), (Shown { "4", "90,0", "45.00", "0,0", "0" }));
     EXPECT_EQ(Selection(FieldId::Friesbreite), std::make_pair(0, 1));
-    EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
-}
-
-TEST_F(CalculatorTest, NegativeFriezeWidthGivesANegativeLengthDifference)
-{
-    Start();
-    TypeAndRelease(FieldId::Friesbreite, "-40");
-    EXPECT_EQ(Texts(), (Shown { "4", "90,0", "45.00", "-40,0", "-40" }));
     EXPECT_THAT(calc.drawnAngles, ElementsAre(45.0));
 }
 
@@ -548,8 +505,7 @@ TEST_P(RejectedFriezeTest, ReportsTheTextAndKeepsTheLengthDifference)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, RejectedFriezeTest, testing::ValuesIn(kRejectedFriezes),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, RejectedFriezeTest, testing::ValuesIn(kRejectedFriezes), RowName());
 
 TEST_F(CalculatorTest, NewSeparatorAppliesFromTheNextReaction)
 {
@@ -678,7 +634,8 @@ struct KeyUpCase {
     bool redrawn;
 };
 
-// From the start values under a comma, each field's text tells its own reaction from the others'.
+// From the start values under a comma. The first rows tell each field's reaction from the others'
+// by its text; the rest are single releases at the edges of a reaction.
 const KeyUpCase kKeyUps[] = {
     { "CornerCount", FieldId::Eckenanzahl, "6", { "6", "120,0", "60,00", "23,1", "40,0" }, 60.0, true },
     { "CornerAngle", FieldId::EckWinkel, "120", { "-", "120", " 60.00", "23,1", "40,0" }, 60.0, true },
@@ -686,6 +643,19 @@ const KeyUpCase kKeyUps[] = {
     { "Frieze", FieldId::Friesbreite, "18", { "4", "90,0", "45.00", "18,0", "18" }, 45.0, true },
     { "ResultRunsNothing", FieldId::Laengendifferenz, "7", { "4", "90,0", "45.00", "7", "40,0" }, 45.0,
         false },
+    // TanDeg(90) is finite and huge, so the length difference is zero at one decimal, and it is drawn.
+    { "MiterOfExactlyNinety", FieldId::GehrungsWinkel, "90", { "-", "180,0", "90", "0,0", "40,0" }, 90.0,
+        true },
+    // 1.5e-322 degrees is 2.6e-324 radians, which rounds up to the smallest double, 2^-1074; the
+    // length difference is 40 * 2^-1074 = 8.0960901...e324, far beyond any double but an extended.
+    { "TinyMiterWhoseTangentStillRoundsAboveZero", FieldId::GehrungsWinkel, "1.5e-322",
+        { "-", "0,0", "1.5e-322", "8,09609E324", "40,0" }, 1.5e-322, true },
+    // Half of 2^-1074 is no double: the store rounds it to even, which is 0, while the field gets
+    // the extended half (which shows as 0.00 all the same). 0 lies outside (0, 90].
+    { "HalfTheSmallestCornerAngleIsStoredAsZero", FieldId::EckWinkel, "4.9406564584124654e-324",
+        { "-", "4.9406564584124654e-324", "  0.00", "---", "40,0" }, 0.0, false },
+    { "NegativeFriezeGivesANegativeLengthDifference", FieldId::Friesbreite, "-40",
+        { "4", "90,0", "45.00", "-40,0", "-40" }, 45.0, true },
 };
 
 class KeyUpTest : public CalculatorTest, public testing::WithParamInterface<KeyUpCase> { };
@@ -704,6 +674,5 @@ TEST_P(KeyUpTest, RunsTheReactionOfThatField)
         EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, KeyUpTest, testing::ValuesIn(kKeyUps),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, KeyUpTest, testing::ValuesIn(kKeyUps), RowName());
 }

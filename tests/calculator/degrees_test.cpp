@@ -2,6 +2,7 @@
 #include "calc/degrees.h"
 
 #include "common/bits.h"
+#include "common/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,7 @@ TEST_P(DegreeTest, RoundsTheExtendedResultOnce)
     EXPECT_EQ(BitsOf(result), BitsOf(c.expected)) << HexOf(result) << " expected " << HexOf(c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DegreeTest, testing::ValuesIn(kDegreeCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DegreeTest, testing::ValuesIn(kDegreeCases), RowName());
 
 TEST(DegreeLimit, SineAndCosineStopAtTwoToThe63Radians)
 {

@@ -5,6 +5,7 @@
 #include "calc/errors.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 
 #include <gmock/gmock.h>
 
@@ -77,23 +78,31 @@ TEST_F(CalculatorTest, NextValidFriezeTextRepairsLengthDifferenceAndSketch)
 
 // ---- the tangent rounds to 0, or the quotient leaves the extended range --------------------------
 
+// A reaction that must end with one failure: its class and its whole message.
+using Fault = testing::Matcher<const std::function<void()>&>;
+
+template <typename Failure> Fault Raises(const char* message)
+{
+    return ThrowsWithMessage<Failure>(StrEq(message));
+}
+
 struct DivisionCase {
     const char* name;
     const char* frieze;
     const char* miter;
-    const char* message;
+    Fault fault;
     const char* cornerAngle; // as the miter reaction wrote it before the fault
 };
 
 // The tangent of a miter angle below about 1.4e-322 degrees rounds to 0 in double.
 const DivisionCase kDivisionFaults[] = {
-    { "TangentZero", "40,0", "1e-322", kZeroDivide, "0,0" },
-    { "TangentZeroNegativeFrieze", "-1", "1e-322", kZeroDivide, "0,0" },
-    { "TangentAndFriezeZero", "0", "1e-322", kInvalidOp, "0,0" },
-    { "TangentZeroAndFriezeNegativeZero", "-0", "1e-322", kInvalidOp, "0,0" },
-    { "SmallestDouble", "1", "4.9406564584124654e-324", kZeroDivide, "0,0" },
-    { "QuotientBeyondExtended", "1e4900", "1e-300", kOverflow, "0,0" },
-    { "NegativeQuotientBeyondExtended", "-1e4900", "1e-300", kOverflow, "0,0" },
+    { "TangentZero", "40,0", "1e-322", Raises<EZeroDivide>(kZeroDivide), "0,0" },
+    { "TangentZeroNegativeFrieze", "-1", "1e-322", Raises<EZeroDivide>(kZeroDivide), "0,0" },
+    { "TangentAndFriezeZero", "0", "1e-322", Raises<EInvalidOp>(kInvalidOp), "0,0" },
+    { "TangentZeroAndFriezeNegativeZero", "-0", "1e-322", Raises<EInvalidOp>(kInvalidOp), "0,0" },
+    { "SmallestDouble", "1", "4.9406564584124654e-324", Raises<EZeroDivide>(kZeroDivide), "0,0" },
+    { "QuotientBeyondExtended", "1e4900", "1e-300", Raises<EOverflow>(kOverflow), "0,0" },
+    { "NegativeQuotientBeyondExtended", "-1e4900", "1e-300", Raises<EOverflow>(kOverflow), "0,0" },
 };
 
 class DivisionFaultTest : public CalculatorTest, public testing::WithParamInterface<DivisionCase> { };
@@ -105,20 +114,14 @@ TEST_P(DivisionFaultTest, KeepsTheAnglesAndTheOldLengthDifference)
     fields.Type(FieldId::Friesbreite, c.frieze);
     fields.Type(FieldId::GehrungsWinkel, c.miter);
     const std::function<void()> reaction = [&] { calc.EditGehrungsWinkelKeyUp(); };
-    if (std::string_view(c.message) == kZeroDivide)
-        EXPECT_THAT(reaction, ThrowsWithMessage<EZeroDivide>(StrEq(c.message)));
-    else if (std::string_view(c.message) == kInvalidOp)
-        EXPECT_THAT(reaction, ThrowsWithMessage<EInvalidOp>(StrEq(c.message)));
-    else
-        EXPECT_THAT(reaction, ThrowsWithMessage<EOverflow>(StrEq(c.message)));
+    EXPECT_THAT(reaction, c.fault);
     EXPECT_EQ(Texts(), (Shown { "-", c.cornerAngle, c.miter, "40,0", c.frieze }));
     EXPECT_GT(calc.GehrungsWinkelWert, 0.0);
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelGueltig), BitsOf(calc.GehrungsWinkelWert));
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DivisionFaultTest, testing::ValuesIn(kDivisionFaults),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DivisionFaultTest, testing::ValuesIn(kDivisionFaults), RowName());
 
 TEST_F(CalculatorTest, HugeFriezeWidthStillDividesWhereTheQuotientFits)
 {
@@ -178,8 +181,7 @@ TEST_P(MiterOverflowTest, KeepsBothAnglesAndSkipsTheRestOfTheReaction)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MiterOverflowTest, testing::ValuesIn(kMiterOverflows),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MiterOverflowTest, testing::ValuesIn(kMiterOverflows), RowName());
 
 TEST_F(CalculatorTest, ReadingAnOverflowingMiterTextKeepsBothAngles)
 {
@@ -221,8 +223,7 @@ TEST_P(CornerOverflowTest, KeepsOnlyTheDashTheCommaAndTheCaret)
     EXPECT_THAT(calc.drawnAngles, IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CornerOverflowTest, testing::ValuesIn(kCornerOverflows),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CornerOverflowTest, testing::ValuesIn(kCornerOverflows), RowName());
 
 TEST_F(CalculatorTest, LargestDoubleCornerAngleDoesNotOverflow)
 {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -94,6 +96,24 @@ TEST(InMemoryFields, IndicesCountCharactersNotBytes)
     EXPECT_EQ(SelectionOf(fields, FieldId::Friesbreite), std::make_pair(4, 0));
     fields.Select(FieldId::Friesbreite, 1, 10);
     EXPECT_EQ(SelectionOf(fields, FieldId::Friesbreite), std::make_pair(1, 3));
+}
+
+// The count every caret index is measured against, in the window's fields and in memory alike.
+TEST(CharacterCount, CountsCharactersNotBytes)
+{
+    using namespace std::string_view_literals;
+    const std::pair<std::string_view, int> rows[] = {
+        { ""sv, 0 }, // an emptied field
+        { "40,0"sv, 4 }, // ASCII: one byte each
+        { "ä"sv, 1 }, // two bytes
+        { "12€"sv, 3 }, // the euro sign is three bytes
+        { "🙂x"sv, 2 }, // four bytes, then one
+        { "4\0"sv, 2 }, // a pasted zero byte is a character like any other
+    };
+    for (const auto& [text, count] : rows) {
+        SCOPED_TRACE(std::string(text));
+        EXPECT_EQ(CharacterCount(text), count);
+    }
 }
 
 TEST(InMemoryFields, SelectionOutsideTheTextIsCut)

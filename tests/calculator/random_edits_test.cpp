@@ -92,14 +92,6 @@ private:
     std::mt19937_64& m_rng;
 };
 
-int CharacterCount(const std::string& text)
-{
-    int count = 0;
-    for (char byte : text)
-        count += (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u;
-    return count;
-}
-
 // Blanks, then nothing or digits alone that the integer reader takes for 0, 1 or 2.
 bool IsCountBeingTyped(const std::string& text)
 {

@@ -1,7 +1,8 @@
 #pragma once
 // Comparing x87 extended values by their 80 value bits (the 6 padding bytes of a long double hold
-// noise), and doubles by their 64 bits. Failures print %La / %a and the raw fields.
-#include "common/c_locale.h"
+// noise), and doubles by their 64 bits. Failures print %La / %a and the raw fields. The tests, the
+// fuzzers and the benchmarks' result checks all compare through here.
+#include "c_locale.h" // beside this file, so that code outside tests/ can include it too
 
 #include <cstdint>
 #include <cstdio>
@@ -27,6 +28,12 @@ inline ExtendedBits BitsOf(long double value)
     std::memcpy(&bits.significand, bytes, 8);
     std::memcpy(&bits.signExponent, bytes + 8, 2);
     return bits;
+}
+
+// The same extended value bit for bit: tells -0 from 0, and one NaN payload from another.
+inline bool SameBits(long double a, long double b)
+{
+    return BitsOf(a) == BitsOf(b);
 }
 
 inline long double ExtendedFromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t significand)

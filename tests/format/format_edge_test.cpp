@@ -1,7 +1,9 @@
-// Where the two formatters differ, and what the fields show at the edges of each.
+// Both formatters at their edges: the separator in force at each call, not-a-number, and the x87
+// bit patterns no arithmetic produces. Single values of either form are rows of its own table.
 #include "calc/format.h"
 
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "format_test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,74 +12,6 @@
 #include <string>
 
 namespace {
-
-TEST(FormatEdges, FixedTextNeverShowsMinusOnZeroWhileWidthKeepsTheSign)
-{
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(-0.04, 5, 1), "0,0");
-    EXPECT_EQ(FormatFixed(-0.05, 5, 1), "-0,1");
-    EXPECT_EQ(FormatFixed(-0.004, 5, 2), "0,00");
-    EXPECT_EQ(FormatFixed(-1e-300, 6, 1), "0,0");
-    EXPECT_EQ(FormatFixed(-0.0, 5, 0), "0");
-    EXPECT_EQ(FormatWidth(-0.001, 6, 2), " -0.00");
-    EXPECT_EQ(FormatWidth(-1e-300, 6, 2), " -0.00");
-    EXPECT_EQ(FormatWidth(-0.0, 6, 0), "    -0");
-}
-
-TEST(FormatEdges, FiveSignificantDigitsUsedUp)
-{
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(99999.4, 5, 1), "99999,0");
-    EXPECT_EQ(FormatFixed(99999.94, 5, 1), "1E5");
-    EXPECT_EQ(FormatFixed(100000.0, 5, 1), "1E5");
-    EXPECT_EQ(FormatFixed(99999.5, 5, 1), "1E5");
-    EXPECT_EQ(FormatFixed(99999.49, 5, 1), "99999,0");
-}
-
-TEST(FormatEdges, SixIntegerDigitsStayFixedAtPrecisionSix)
-{
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(99999.96, 6, 1), "100000,0");
-    EXPECT_EQ(FormatFixed(999999.96, 6, 1), "1E6");
-    EXPECT_EQ(FormatFixed(123456.7, 6, 1), "123457,0");
-    EXPECT_EQ(FormatFixed(999999.4, 6, 1), "999999,0");
-}
-
-TEST(FormatEdges, ExponentFormsDiffer)
-{
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(1234567.0, 6, 1), "1,23457E6");
-    EXPECT_EQ(FormatFixed(5e39, 5, 2), "5E39");
-    EXPECT_EQ(FormatWidth(5e39, 6, 2), " 5.0E+0039");
-    EXPECT_EQ(FormatWidth(1234567.0, 6, 2), "1234567.00");
-}
-
-TEST(FormatEdges, ExactTiesGoAwayFromZero)
-{
-    SeparatorScope comma(',');
-    EXPECT_EQ(FormatFixed(0.125, 5, 2), "0,13");
-    EXPECT_EQ(FormatWidth(0.125, 6, 2), "  0.13");
-    EXPECT_EQ(FormatFixed(0.25, 5, 1), "0,3");
-    EXPECT_EQ(FormatFixed(-0.125, 5, 2), "-0,13");
-    EXPECT_EQ(FormatWidth(-0.125, 6, 2), " -0.13");
-    EXPECT_EQ(FormatFixed(0.375, 5, 2), "0,38");
-    EXPECT_EQ(FormatWidth(0.375, 6, 2), "  0.38");
-    EXPECT_EQ(FormatWidth(22.625, 6, 2), " 22.63");
-}
-
-TEST(FormatEdges, DoubleBelowTieOfSecondDecimal)
-{
-    SeparatorScope comma(',');
-    // 0.015 = 0.01499999999999999944...: 0.56e-18 below the tie, under half a unit of 1e-17.
-    EXPECT_EQ(FormatFixed(0.015, 5, 2), "0,01");
-    EXPECT_EQ(FormatWidth(0.015, 6, 2), "  0.02");
-    // 2.675 = 2.67499999999999982236...: far below the tie, down in both.
-    EXPECT_EQ(FormatFixed(2.675, 5, 2), "2,67");
-    EXPECT_EQ(FormatWidth(2.675, 6, 2), "  2.67");
-    // The mirror image under a minus sign.
-    EXPECT_EQ(FormatFixed(-0.015, 5, 2), "-0,01");
-    EXPECT_EQ(FormatWidth(-0.015, 6, 2), " -0.02");
-}
 
 TEST(FormatEdges, SeparatorIsReadAtEachCall)
 {
@@ -99,27 +33,6 @@ TEST(FormatEdges, SeparatorIsReadAtEachCall)
         EXPECT_EQ(FormatFixed(0.0, 6, 1), "0/0");
         EXPECT_EQ(FormatWidth(0.0, 6, 2), "  0.00");
     }
-}
-
-TEST(FormatEdges, WidthPadsOnlyUpToTheWidth)
-{
-    EXPECT_EQ(FormatWidth(45.0, 6, 2), " 45.00");
-    EXPECT_EQ(FormatWidth(0.5, 6, 2), "  0.50");
-    EXPECT_EQ(FormatWidth(123.456, 6, 2), "123.46");
-    const std::string uncut = FormatWidth(12345.678, 6, 2);
-    EXPECT_EQ(uncut, "12345.68");
-    EXPECT_EQ(uncut.size(), 8u);
-}
-
-TEST(FormatEdges, InfiniteValues)
-{
-    SeparatorScope comma(',');
-    const long double infinity = std::numeric_limits<long double>::infinity();
-    EXPECT_EQ(FormatFixed(infinity, 5, 2), "INF");
-    EXPECT_EQ(FormatFixed(-infinity, 6, 1), "-INF");
-    EXPECT_EQ(FormatFixed(infinity, 18, 0), "INF");
-    EXPECT_EQ(FormatWidth(infinity, 6, 2), "  +Inf");
-    EXPECT_EQ(FormatWidth(-infinity, 6, 2), "  -Inf");
 }
 
 TEST(FormatEdges, NotANumberHasNoSign)

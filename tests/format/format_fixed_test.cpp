@@ -2,6 +2,7 @@
 #include "calc/format.h"
 
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "format_test_support.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +21,12 @@ struct FixedRow {
     const char* sixPlacesOneDecimal; // (6, 1): length difference
 };
 
-// Decimal values are the nearest doubles of the literals, as the calculator holds them.
+const long double kInfinity = std::numeric_limits<long double>::infinity();
+
+// Decimal values are the nearest doubles of the literals, as the calculator holds them. Exact ties
+// go away from zero. A value that rounds to zero shows no minus sign here, unlike the miter angle's
+// width form (its table keeps the sign). The rows from 99999 up show where five and six
+// significant digits run out and the exponent form begins.
 const FixedRow kFixedRows[] = {
     { "FortyFive", 45.0, "45,00", "45,0", "45,0" },
     { "MiterOfSevenCorners", 64.28571428571428, "64,29", "64,3", "64,3" },
@@ -32,26 +38,41 @@ const FixedRow kFixedRows[] = {
     { "LengthAtOneDegree", 2291.598465230377, "2291,60", "2291,6", "2291,6" },
     { "FiveDigitsBelowTie", 12345.65, "12346,00", "12346,0", "12345,6" },
     { "FiveNinesPointFour", 99999.4, "99999,00", "99999,0", "99999,4" },
+    { "FiveNinesPointFourNine", 99999.49, "99999,00", "99999,0", "99999,5" },
+    { "FiveNinesPointFive", 99999.5, "1E5", "1E5", "99999,5" },
     { "FiveNinesPointNineFour", 99999.94, "1E5", "1E5", "99999,9" },
     { "FiveNinesPointNineSix", 99999.96, "1E5", "1E5", "100000,0" },
+    { "HundredThousand", 100000.0, "1E5", "1E5", "100000,0" },
     { "SixDigitsPointSeven", 123456.7, "1,2346E5", "1,2346E5", "123457,0" },
+    { "SixNinesPointFour", 999999.4, "1E6", "1E6", "999999,0" },
     { "SixNinesPointNineSix", 999999.96, "1E6", "1E6", "1E6" },
     { "SevenDigits", 1234567.0, "1,2346E6", "1,2346E6", "1,23457E6" },
     { "EighthIsTie", 0.125, "0,13", "0,1", "0,1" },
+    { "NegativeEighthIsTie", -0.125, "-0,13", "-0,1", "-0,1" },
+    { "ThreeEighthsIsTie", 0.375, "0,38", "0,4", "0,4" },
     { "QuarterIsTie", 0.25, "0,25", "0,3", "0,3" },
     { "BelowTieOfThirdDecimal", 0.155, "0,15", "0,2", "0,2" },
+    // 0.015 = 0.01499999999999999944...: its 18-digit image stays below the tie, so it goes down.
     { "BelowTieOfSecondDecimalSmall", 0.015, "0,01", "0,0", "0,0" },
+    { "NegativeBelowTieOfSecondDecimalSmall", -0.015, "-0,01", "0,0", "0,0" },
+    // 2.675 = 2.67499999999999982236...: far below the tie.
+    { "FarBelowTie", 2.675, "2,67", "2,7", "2,7" },
     { "FourHundredths", 0.04, "0,04", "0,0", "0,0" },
     { "FiveHundredths", 0.05, "0,05", "0,1", "0,1" },
     { "FourThousandths", 0.004, "0,00", "0,0", "0,0" },
     { "Zero", 0.0, "0,00", "0,0", "0,0" },
     { "NegativeZero", -0.0, "0,00", "0,0", "0,0" },
     { "NegativeOneThousandth", -0.001, "0,00", "0,0", "0,0" },
+    { "NegativeFourThousandths", -0.004, "0,00", "0,0", "0,0" },
+    { "NegativeTenToTheMinus300", -1e-300, "0,00", "0,0", "0,0" },
     { "NegativeFourHundredths", -0.04, "-0,04", "0,0", "0,0" },
     { "NegativeFiveHundredths", -0.05, "-0,05", "-0,1", "-0,1" },
     { "NegativeTwenty", -20.0, "-20,00", "-20,0", "-20,0" },
     { "NegativeSevenDigits", -1234567.0, "-1,2346E6", "-1,2346E6", "-1,23457E6" },
     { "TenToThe300", 1e300, "1E300", "1E300", "1E300" },
+    { "FiveTimesTenToThe39", 5e39, "5E39", "5E39", "5E39" },
+    { "PositiveInfinity", kInfinity, "INF", "INF", "INF" },
+    { "NegativeInfinity", -kInfinity, "-INF", "-INF", "-INF" },
 };
 
 class FormatFixedTable : public testing::TestWithParam<FixedRow> { };
@@ -70,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, FormatFixedTable, testing::ValuesIn(kFixedRow
 // The rows whose double lies below the decimal written in the table: their texts depend on it.
 TEST(FormatFixedTable, BelowRowsLieBelowTheirDecimals)
 {
-    for (const char* decimal : { "12345.65", "0.155", "0.015" }) {
+    for (const char* decimal : { "12345.65", "0.155", "0.015", "2.675" }) {
         SCOPED_TRACE(decimal);
         const double value = static_cast<double>(NearestExtended(decimal));
         EXPECT_LT(static_cast<long double>(value), NearestExtended(decimal));
@@ -125,6 +146,8 @@ const FixedCase kRangeCases[] = {
     { "NoDecimalsTieAwayFromZero", ',', 2.5, 5, 0, "3" },
     { "NoDecimalsNegativeTieAwayFromZero", ',', -2.5, 5, 0, "-3" },
     { "NoDecimalsZero", ',', 0.0, 5, 0, "0" },
+    { "NoDecimalsNegativeZero", ',', -0.0, 5, 0, "0" },
+    { "InfinityAtEighteenDigits", ',', kInfinity, 18, 0, "INF" },
     // 1e-18 = 1.00000000000000007154...e-18: the last of 18 decimals.
     { "SmallestShownDecimal", ',', 1e-18, 18, 18, "0,000000000000000001" },
     { "HalfOfSmallestDecimalGoesUp", ',', 5e-19, 18, 18, "0,000000000000000001" },

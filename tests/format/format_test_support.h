@@ -4,8 +4,6 @@
 #include "common/c_locale.h"
 #include "common/separator_scope.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <locale.h>
 #include <string>
@@ -25,11 +23,3 @@ inline std::string PrintfInCLocale(const char* format, int precision, long doubl
     uselocale(previous);
     return buffer;
 }
-
-// Names parameterised tests after the `name` member of their rows.
-struct RowName {
-    template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const
-    {
-        return row.param.name;
-    }
-};

@@ -2,6 +2,7 @@
 #include "calc/format.h"
 
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "format_test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ struct WidthRow {
 
 const long double kInfinity = std::numeric_limits<long double>::infinity();
 
+// Exact ties go away from zero; a negative value keeps its minus sign even where it rounds to zero.
 const WidthRow kWidthRows[] = {
     { "FortyFive", 45.0, " 45.00" },
     { "Sixty", 60.0, " 60.00" },
@@ -28,17 +30,25 @@ const WidthRow kWidthRows[] = {
     { "Zero", 0.0, "  0.00" },
     { "NegativeZero", -0.0, " -0.00" },
     { "NegativeOneThousandth", -0.001, " -0.00" },
+    { "NegativeTenToTheMinus300", -1e-300, " -0.00" },
     { "NegativeFiveThousandths", -0.005, " -0.01" },
     { "NegativeFive", -5.0, " -5.00" },
     { "NegativeMiterOfSevenCorners", -64.28571428571429, "-64.29" },
     { "FullWidth", 123.456, "123.46" },
     { "EighthIsTie", 0.125, "  0.13" },
+    { "NegativeEighthIsTie", -0.125, " -0.13" },
+    { "ThreeEighthsIsTie", 0.375, "  0.38" },
+    { "TwentyTwoAndFiveEighths", 22.625, " 22.63" },
+    // 0.015 = 0.01499999999999999944... lies less than half a unit of the 17th decimal below the
+    // tie: its image reaches the tie and goes up, unlike the fixed form's 0,01.
     { "BelowTieOfSecondDecimalSmall", 0.015, "  0.02" },
+    { "NegativeBelowTieOfSecondDecimalSmall", -0.015, " -0.02" },
     { "BelowTieOfThirdDecimal", 0.155, "  0.16" },
     { "FarBelowTie", 2.675, "  2.67" },
     { "FarBelowTieOfOne", 1.005, "  1.00" },
     { "CarryIntoThirdIntegerDigit", 99.999, "100.00" },
-    { "LongerThanWidth", 12345.678, "12345.68" },
+    { "LongerThanWidth", 12345.678, "12345.68" }, // never cut to the width
+    { "SevenDigits", 1234567.0, "1234567.00" },
     { "TenToTheTwenty", 1e20, "100000000000000000000.00" },
     // The double of 1e36 is 1000000000000000042420637374017961984; the image keeps 19 digits.
     { "TenToTheThirtySix", 1e36, "1000000000000000042000000000000000000.00" },
@@ -116,6 +126,7 @@ TEST(FormatWidthImage, NoDecimals)
 {
     EXPECT_EQ(FormatWidth(2.5, 6, 0), "     3");
     EXPECT_EQ(FormatWidth(-2.5, 6, 0), "    -3");
+    EXPECT_EQ(FormatWidth(-0.0, 6, 0), "    -0");
     EXPECT_EQ(FormatWidth(0.4, 0, 0), "0");
     EXPECT_EQ(FormatWidth(-0.4, 0, 0), "-0");
     EXPECT_EQ(FormatWidth(9.5, 1, 0), "10");

@@ -6,12 +6,12 @@
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
+#include "common/bits.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             const StrictRealResult strict = ParseStrictReal(trimmed);
             if (strict.errorPosition == 0) {
-                if (std::memcmp(&strict.value, &value, 10) != 0)
+                if (!SameBits(strict.value, value))
                     Fail("value differs from ParseStrictReal's", text);
             } else if (static_cast<std::size_t>(strict.errorPosition) != trimmed.size() + 1) {
                 Fail("ParseStrictReal rejects more than an unfinished exponent", text);

@@ -4,6 +4,7 @@
 // a mantissa digit and a short exponent agree bit for bit with the C library read in the "C" locale.
 #include "calc/errors.h"
 #include "calc/parse.h"
+#include "common/bits.h"
 #include "common/c_locale.h"
 
 #include <cmath>
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,11 +21,6 @@ namespace {
 {
     std::fprintf(stderr, "ParseStrictReal(\"%.*s\"): %s\n", static_cast<int>(text.size()), text.data(), what);
     std::abort();
-}
-
-bool SameBits(long double a, long double b)
-{
-    return std::memcmp(&a, &b, 10) == 0; // the 10 value bytes, not the padding
 }
 
 bool IsDigit(char c)

@@ -5,6 +5,7 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "exact_decimal.h"
 #include "parse_test_support.h"
 
@@ -173,8 +174,7 @@ TEST_P(HalfwayTest, LocaleReal)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Neighbours, HalfwayTest, testing::ValuesIn(kHalfwayCases),
-    [](const testing::TestParamInfo<HalfwayCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Neighbours, HalfwayTest, testing::ValuesIn(kHalfwayCases), RowName());
 
 // The midpoints that cannot be written out exactly are exactly the ones whose mantissa would be
 // beyond the extended range: they overflow instead of rounding.

@@ -4,6 +4,7 @@
 #include "calc/parse.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 #include "parse_test_support.h"
 
 #include <gmock/gmock.h>
@@ -67,8 +68,7 @@ TEST_P(LocaleRealAcceptedTest, Value)
     EXPECT_EQ(BitsOf(value), BitsOf(c.value)) << HexOf(value) << " expected " << HexOf(c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LocaleRealAcceptedTest, testing::ValuesIn(kAcceptedCases),
-    [](const testing::TestParamInfo<LocaleRealCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LocaleRealAcceptedTest, testing::ValuesIn(kAcceptedCases), RowName());
 
 struct RejectedCase {
     const char* name;
@@ -113,8 +113,7 @@ TEST_P(LocaleRealRejectedTest, RaisesEConvertErrorWithTheWholeText)
         ThrowsWithMessage<EConvertError>(testing::StrEq(MessageFor(c.text))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LocaleRealRejectedTest, testing::ValuesIn(kRejectedCases),
-    [](const testing::TestParamInfo<RejectedCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LocaleRealRejectedTest, testing::ValuesIn(kRejectedCases), RowName());
 
 // The message carries the text byte for byte, blanks included.
 TEST(LocaleRealMessage, ExactTexts)

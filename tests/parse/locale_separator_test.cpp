@@ -4,6 +4,7 @@
 #include "calc/locale_separator.h"
 #include "calc/parse.h"
 #include "common/bits.h"
+#include "common/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -106,8 +107,7 @@ TEST_P(LocaleSettingTableTest, Separator)
     ExpectProcessLocaleUntouched();
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LocaleSettingTableTest, testing::ValuesIn(kSettingCases),
-    [](const testing::TestParamInfo<SettingCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, LocaleSettingTableTest, testing::ValuesIn(kSettingCases), RowName());
 
 TEST_F(LocaleSettingTest, NothingSetGivesPoint)
 {

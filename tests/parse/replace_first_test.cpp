@@ -1,5 +1,6 @@
 // ReplaceFirst: how an angle field's first comma becomes a point.
 #include "calc/parse.h"
+#include "common/row_name.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,6 @@ TEST_P(ReplaceFirstTest, Result)
     EXPECT_EQ(ReplaceFirst(c.text, c.pattern, c.replacement), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ReplaceFirstTest, testing::ValuesIn(kReplaceFirstCases),
-    [](const testing::TestParamInfo<ReplaceFirstCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ReplaceFirstTest, testing::ValuesIn(kReplaceFirstCases), RowName());
 
 } // namespace

@@ -1,23 +1,33 @@
 // ParseStrictInteger: the corner-count field's reader, decimal or hexadecimal.
 #include "calc/parse.h"
+#include "common/row_name.h"
 
 #include <gtest/gtest.h>
 
 #include <charconv>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
 namespace {
 
-// The value is only compared when the text is accepted: otherwise it has no meaning.
+// A rejected text has no value: its row says so with no value at all, and the value the reader
+// leaves beside an error position is not looked at.
 struct StrictIntegerCase {
     const char* name;
     std::string_view text;
     std::int32_t errorPosition;
-    std::int32_t value;
+    std::optional<std::int32_t> value;
 };
+
+std::optional<std::int32_t> ValueOf(const StrictIntegerResult& result)
+{
+    if (result.errorPosition != 0)
+        return std::nullopt;
+    return result.value;
+}
 
 const StrictIntegerCase kStrictIntegerCases[] = {
     // Decimal.
@@ -44,35 +54,35 @@ const StrictIntegerCase kStrictIntegerCases[] = {
     { "LeadingZeroBeforeEightFs", "$0FFFFFFFF", 0, -1 },
 
     // Rejected.
-    { "TrailingBlank", "7 ", 2, 0 },
-    { "LetterAfterDigit", "3a", 2, 0 },
-    { "DecimalPoint", "3.5", 2, 0 },
-    { "Empty", "", 1, 0 },
-    { "LoneMinus", "-", 2, 0 },
-    { "LonePlus", "+", 2, 0 },
-    { "BlanksOnly", "   ", 4, 0 },
-    { "LoneDollar", "$", 2, 0 },
-    { "LoneZeroX", "0x", 3, 0 },
-    { "LoneX", "X", 2, 0 },
-    { "SignBeforeDollar", "-$10", 2, 0 },
-    { "SignBeforeZeroX", "-0x10", 3, 0 },
-    { "SignAfterPrefix", "$-1", 2, 0 },
-    { "NotAHexDigit", "0x1g", 4, 0 },
-    { "TrailingBlankAfterHex", "$10 ", 4, 0 },
-    { "DoubleZeroX", "00x10", 3, 0 },
-    { "NineHexDigitsTooMany", "$100000000", 10, 0 },
-    { "HexDigitAfterOverflowStops", "$1FFFFFFF0", 10, 0 },
-    { "LargestPlusOne", "2147483648", 11, 0 },
-    { "SmallestMinusOne", "-2147483649", 12, 0 },
-    { "PlusSignAboveLargest", "+2147483648", 12, 0 },
-    { "FirstNineDigitsPastTheLimit", "2147483650", 10, 0 },
-    { "NegativeFirstNineDigitsPastTheLimit", "-2147483650", 11, 0 },
-    { "TenNines", "9999999999", 10, 0 },
-    { "ElevenNines", "99999999999", 10, 0 },
-    { "ElevenDigitsAfterLargest", "21474836470", 11, 0 },
-    { "LetterAfterTooLargeNumber", "2147483648x", 11, 0 },
-    { "TabIsNoBlank", "\t7", 1, 0 },
-    { "HighByte", "4\xb2", 2, 0 },
+    { "TrailingBlank", "7 ", 2, std::nullopt },
+    { "LetterAfterDigit", "3a", 2, std::nullopt },
+    { "DecimalPoint", "3.5", 2, std::nullopt },
+    { "Empty", "", 1, std::nullopt },
+    { "LoneMinus", "-", 2, std::nullopt },
+    { "LonePlus", "+", 2, std::nullopt },
+    { "BlanksOnly", "   ", 4, std::nullopt },
+    { "LoneDollar", "$", 2, std::nullopt },
+    { "LoneZeroX", "0x", 3, std::nullopt },
+    { "LoneX", "X", 2, std::nullopt },
+    { "SignBeforeDollar", "-$10", 2, std::nullopt },
+    { "SignBeforeZeroX", "-0x10", 3, std::nullopt },
+    { "SignAfterPrefix", "$-1", 2, std::nullopt },
+    { "NotAHexDigit", "0x1g", 4, std::nullopt },
+    { "TrailingBlankAfterHex", "$10 ", 4, std::nullopt },
+    { "DoubleZeroX", "00x10", 3, std::nullopt },
+    { "NineHexDigitsTooMany", "$100000000", 10, std::nullopt },
+    { "HexDigitAfterOverflowStops", "$1FFFFFFF0", 10, std::nullopt },
+    { "LargestPlusOne", "2147483648", 11, std::nullopt },
+    { "SmallestMinusOne", "-2147483649", 12, std::nullopt },
+    { "PlusSignAboveLargest", "+2147483648", 12, std::nullopt },
+    { "FirstNineDigitsPastTheLimit", "2147483650", 10, std::nullopt },
+    { "NegativeFirstNineDigitsPastTheLimit", "-2147483650", 11, std::nullopt },
+    { "TenNines", "9999999999", 10, std::nullopt },
+    { "ElevenNines", "99999999999", 10, std::nullopt },
+    { "ElevenDigitsAfterLargest", "21474836470", 11, std::nullopt },
+    { "LetterAfterTooLargeNumber", "2147483648x", 11, std::nullopt },
+    { "TabIsNoBlank", "\t7", 1, std::nullopt },
+    { "HighByte", "4\xb2", 2, std::nullopt },
 };
 
 class StrictIntegerTableTest : public testing::TestWithParam<StrictIntegerCase> { };
@@ -82,13 +92,10 @@ TEST_P(StrictIntegerTableTest, ValueAndErrorPosition)
     const StrictIntegerCase& c = GetParam();
     const StrictIntegerResult result = ParseStrictInteger(c.text);
     EXPECT_EQ(result.errorPosition, c.errorPosition);
-    if (c.errorPosition == 0) {
-        EXPECT_EQ(result.value, c.value);
-    }
+    EXPECT_EQ(ValueOf(result), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrictIntegerTableTest, testing::ValuesIn(kStrictIntegerCases),
-    [](const testing::TestParamInfo<StrictIntegerCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StrictIntegerTableTest, testing::ValuesIn(kStrictIntegerCases), RowName());
 
 std::string Written(std::int64_t value, int base)
 {

@@ -3,6 +3,7 @@
 #include "calc/parse.h"
 #include "common/bits.h"
 #include "common/exception_message.h"
+#include "common/row_name.h"
 #include "parse_test_support.h"
 
 #include <gmock/gmock.h>
@@ -115,10 +116,8 @@ TEST_P(StrictRealTableTest, ValueAndErrorPosition)
     EXPECT_EQ(BitsOf(result.value), BitsOf(c.value)) << HexOf(result.value) << " expected " << HexOf(c.value);
 }
 
-const auto kCaseName
-    = [](const testing::TestParamInfo<StrictRealCase>& row) { return std::string(row.param.name); };
-INSTANTIATE_TEST_SUITE_P(Table, StrictRealTableTest, testing::ValuesIn(kStrictRealCases), kCaseName);
-INSTANTIATE_TEST_SUITE_P(Megabyte, StrictRealTableTest, testing::ValuesIn(kMegabyteCases), kCaseName);
+INSTANTIATE_TEST_SUITE_P(Table, StrictRealTableTest, testing::ValuesIn(kStrictRealCases), RowName());
+INSTANTIATE_TEST_SUITE_P(Megabyte, StrictRealTableTest, testing::ValuesIn(kMegabyteCases), RowName());
 
 struct OverflowCase {
     const char* name;
@@ -153,8 +152,7 @@ TEST_P(StrictRealOverflowTest, RaisesEOverflow)
         ThrowsWithMessage<EOverflow>(testing::StrEq("Gleitkommaüberlauf")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, StrictRealOverflowTest, testing::ValuesIn(kOverflowCases),
-    [](const testing::TestParamInfo<OverflowCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, StrictRealOverflowTest, testing::ValuesIn(kOverflowCases), RowName());
 
 // Mantissas right at the edge of the extended range: 4932 and 4933 digits.
 TEST(StrictRealMantissaEdge, LongestMantissasThatFit)

@@ -2,6 +2,7 @@
 // nothing, no line whatsoever makes it throw or write anything but one JSON object, however deep
 // it is nested, messages quote texts whole, and the hexadecimal number texts do not follow the
 // process's C locale.
+#include "common/row_name.h"
 #include "replay_session.h"
 
 #include <gmock/gmock.h>
@@ -70,8 +71,7 @@ TEST_P(MalformedRequestTest, AnswersARequestError)
     EXPECT_THAT(answer["error"]["message"].get<std::string>(), StartsWith(GetParam().message));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MalformedRequestTest, testing::ValuesIn(kMalformed),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, MalformedRequestTest, testing::ValuesIn(kMalformed), RowName());
 
 TEST(ReplaySession, FieldNameWithAZeroByteIsNoField)
 {
@@ -121,8 +121,7 @@ TEST_P(ZeroByteFriezeTest, MessageQuotesTheWholeText)
     EXPECT_EQ(called, R"({"error":{"class":"EConvertError","message":)" + written + "}}");
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ZeroByteFriezeTest, testing::ValuesIn(kZeroBytes),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, ZeroByteFriezeTest, testing::ValuesIn(kZeroBytes), RowName());
 
 // Brackets nested `levels` deep around a 1.
 std::string Nested(int levels)
@@ -193,8 +192,7 @@ TEST_P(NestingTest, OneAnswerAndTheSessionGoesOn)
     EXPECT_EQ(session.Answer(create), reference.Answer(create));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NestingTest, testing::ValuesIn(kNestings),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, NestingTest, testing::ValuesIn(kNestings), RowName());
 
 TEST(ReplaySession, MalformedLinesChangeNothing)
 {
