@@ -197,8 +197,8 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
     else
         denominator.MultiplyByPowerOfFive(-q);
 
-    // Where the top bit lies: numerator / denominator lies in [2^(n-d-1), 2^(n-d+1)) for bit lengths n and d, so
-    // the value's top bit is at estimate or estimate - 1.
+    // Where the top bit lies: numerator / denominator is in [2^(n-d-1), 2^(n-d+1)) for bit
+    // lengths n and d, so the value's top bit is at estimate or estimate - 1.
     const std::int64_t estimate = numerator.BitLength() - denominator.BitLength() + q;
 
     // The quotient in units of 2^unit, where unit is at least one bit below the final unit
@@ -416,9 +416,10 @@ std::int64_t PowerOf(const RealScan& scan)
 // also for a rejected text whose digits so far are.
 StrictRealResult ParseStrictReal(std::string_view text)
 {
-    static constexpr RealGrammar kGrammar {
-        .point = '.', .exponentNeedsDigit = true, .blanksAfter = false, .mantissaNeedsDigitOrPoint = false
-    };
+    static constexpr RealGrammar kGrammar { .point = '.',
+        .exponentNeedsDigit = true,
+        .blanksAfter = false,
+        .mantissaNeedsDigitOrPoint = false };
     const RealScan scan = ScanReal(text, kGrammar);
     const Significand significand = SignificandOf(scan.digits);
 
