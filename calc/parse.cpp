@@ -42,7 +42,7 @@ std::int32_t PositionOf(std::size_t index)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step 2: the mantissa digits as they stand in the text, the point between them left out.
+// The mantissa digits as they stand in the text, the point between them left out.
 
 class MantissaDigits {
 public:
@@ -101,7 +101,7 @@ Significand SignificandOf(const MantissaDigits& digits)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step 3: D * 10^q rounded to extended.
+// D * 10^q rounded to extended.
 
 // The x87 extended format: 64-bit significand with an explicit leading bit, 15-bit exponent.
 constexpr int kSignificandBits = 64;
@@ -189,7 +189,7 @@ BigUnsigned BigUnsignedOf(const Significand& s)
 // never reaches here: such a mantissa is already beyond the extended range).
 Conversion ExactConversion(const Significand& s, std::int64_t q)
 {
-    // Step 1: D * 10^q = numerator / denominator * 2^q, with 10^q = 5^q * 2^q.
+    // As a fraction: D * 10^q = numerator / denominator * 2^q, with 10^q = 5^q * 2^q.
     BigUnsigned numerator = BigUnsignedOf(s);
     BigUnsigned denominator(1);
     if (q >= 0)
@@ -197,11 +197,11 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
     else
         denominator.MultiplyByPowerOfFive(-q);
 
-    // Step 2: numerator / denominator lies in [2^(n-d-1), 2^(n-d+1)) for bit lengths n and d, so
-    // the value's top bit is at estimate or estimate - 1.
+    // Where the top bit lies: numerator / denominator is in [2^(n-d-1), 2^(n-d+1)) for bit
+    // lengths n and d, so the value's top bit is at estimate or estimate - 1.
     const std::int64_t estimate = numerator.BitLength() - denominator.BitLength() + q;
 
-    // Step 3: the quotient in units of 2^unit, where unit is at least one bit below the final unit
+    // The quotient in units of 2^unit, where unit is at least one bit below the final unit
     // of the last place (the subnormal unit 2^-16445 at the bottom). It then has at most 66 bits.
     const std::int64_t unit = std::max(estimate - (kSignificandBits + 1), kMinUnitExponent - 1);
     const std::int64_t shift = q - unit;
@@ -212,7 +212,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
     const Wide quotient = DivideWithRemainder(numerator, denominator);
     const bool inexactTail = !numerator.IsZero();
 
-    // Step 4: drop the one or two bits below the final unit, rounding to nearest, ties to even.
+    // Rounding: drop the one or two bits below the final unit, rounding to nearest, ties to even.
     std::int64_t topBit = kMinUnitExponent - 1;
     if (quotient != 0) {
         const auto high = static_cast<std::uint64_t>(quotient >> 64);
@@ -233,7 +233,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
         ++finalUnit;
     }
 
-    // Step 5: beyond 2^16384 is overflow.
+    // Beyond 2^16384 is overflow.
     const auto significand = static_cast<std::uint64_t>(rounded);
     if (significand >> 63 != 0 && finalUnit + (kSignificandBits - 1) > kMaxExponent)
         return { 0.0L, true };
@@ -320,7 +320,7 @@ RealValue ValueOf(const Significand& s, std::int64_t p, bool negative)
 }
 
 // ---------------------------------------------------------------------------------------------
-// Step 1: the scanner, shared by ParseStrictReal and ParseLocaleReal.
+// The scanner, shared by ParseStrictReal and ParseLocaleReal.
 
 struct RealGrammar {
     char point;
@@ -416,7 +416,10 @@ std::int64_t PowerOf(const RealScan& scan)
 // also for a rejected text whose digits so far are.
 StrictRealResult ParseStrictReal(std::string_view text)
 {
-    static constexpr RealGrammar kGrammar { '.', true, false, false };
+    static constexpr RealGrammar kGrammar { .point = '.',
+        .exponentNeedsDigit = true,
+        .blanksAfter = false,
+        .mantissaNeedsDigitOrPoint = false };
     const RealScan scan = ScanReal(text, kGrammar);
     const Significand significand = SignificandOf(scan.digits);
 
@@ -515,7 +518,10 @@ long double ParseLocaleReal(std::string_view text)
 {
     // The exponent is written with at most four digits' worth of value.
     constexpr std::int64_t kLargestExponent = 4999;
-    const RealGrammar grammar { LocaleDecimalSeparator(), false, true, true };
+    const RealGrammar grammar { .point = LocaleDecimalSeparator(),
+        .exponentNeedsDigit = false,
+        .blanksAfter = true,
+        .mantissaNeedsDigitOrPoint = true };
     const RealScan scan = ScanReal(text, grammar);
     if (scan.rejectedAt == std::string_view::npos && scan.exponent <= kLargestExponent) {
         const RealValue result = ValueOf(SignificandOf(scan.digits), PowerOf(scan), scan.negative);

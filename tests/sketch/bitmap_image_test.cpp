@@ -1,5 +1,6 @@
 // The bitmap surface on a QImage: when it is created, and which pixels its rectangle and its lines
 // paint.
+#include "common/row_name.h"
 #include "pixels.h"
 #include "sketch/qimage_image.h"
 
@@ -151,8 +152,7 @@ TEST_P(RectPixels, FrameBlackInsideWhiteRestUntouched)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixels, testing::ValuesIn(kRectCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixels, testing::ValuesIn(kRectCases), RowName());
 
 // A point in the bitmap's own pixels; at a ratio above 1 far-off logical points land beyond what
 // QPoint holds.
@@ -284,8 +284,7 @@ TEST_P(LinePixels, StartPaintedEndNotOnePixelPerStep)
     ExpectThinLine(bitmap, c.from, c.to);
 }
 
-INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixels, testing::ValuesIn(kLineCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixels, testing::ValuesIn(kLineCases), RowName());
 
 TEST(BitmapSketchImage, RandomLinesKeepTheLineRules)
 {
@@ -400,8 +399,7 @@ TEST_P(RatioSize, BitmapInDevicePixelsCarriesTheRatioAndIsWhite)
             ASSERT_EQ(bitmap.pixel(x, y), kWhite) << x << ", " << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RatioSize, testing::ValuesIn(kRatioSizeCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RatioSize, testing::ValuesIn(kRatioSizeCases), RowName());
 
 TEST(BitmapSketchImage, RatioThatMeansNothingCountsAsOne)
 {
@@ -485,9 +483,8 @@ TEST_P(RectPixelsAtRatio, FrameOneDevicePixelWide)
 }
 
 INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kRectCases), testing::ValuesIn(kRatios)), [](const auto& row) {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-    });
+    testing::Combine(testing::ValuesIn(kRectCases), testing::ValuesIn(kRatios)),
+    RowName());
 
 class LinePixelsAtRatio : public testing::TestWithParam<std::tuple<LineCase, Ratio>> { };
 
@@ -513,9 +510,8 @@ TEST_P(LinePixelsAtRatio, ThinBetweenTheDevicePixelsOfItsEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kRatios)), [](const auto& row) {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-    });
+    testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kRatios)),
+    RowName());
 
 class RandomLinesAtRatio : public testing::TestWithParam<Ratio> { };
 
@@ -550,7 +546,6 @@ TEST_P(RandomLinesAtRatio, KeepTheLineRulesInDevicePixels)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RandomLinesAtRatio, testing::ValuesIn(kRatios),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RandomLinesAtRatio, testing::ValuesIn(kRatios), RowName());
 
 }

@@ -4,6 +4,7 @@
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 #include "calc/memory_fields.h"
+#include "common/row_name.h"
 #include "pixels.h"
 #include "sketch/qimage_image.h"
 #include "sketch/sketch.h"
@@ -102,7 +103,6 @@ TEST_P(KeptSketch, ImageStaysExactlyAsItWas)
     EXPECT_EQ(calc.image.Image(), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(CalculatorSketch, KeptSketch, testing::ValuesIn(kKeptCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(CalculatorSketch, KeptSketch, testing::ValuesIn(kKeptCases), RowName());
 
 }

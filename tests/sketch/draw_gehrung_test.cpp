@@ -2,6 +2,7 @@
 // seven lines through A, B, C, D, A, E, F, B.
 #include "calc/degrees.h"
 #include "common/bits.h"
+#include "common/row_name.h"
 #include "sketch/recording.h"
 #include "sketch/sketch.h"
 
@@ -125,8 +126,7 @@ TEST_P(VertexTable, OneClearOneMoveSevenLines)
     EXPECT_EQ(Draw(c.width, c.height, c.m), Sketch(c.width, c.height, c.a, c.b, c.c, c.d, c.e, c.f));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, VertexTable, testing::ValuesIn(kVertexCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sketch, VertexTable, testing::ValuesIn(kVertexCases), RowName());
 
 struct ClearOnlyCase {
     const char* name;
@@ -150,8 +150,7 @@ TEST_P(ClearOnly, BelowFiveDegreesTheImageIsOnlyCleared)
     EXPECT_EQ(Draw(512, 256, GetParam().m), Clear(512, 256));
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, ClearOnly, testing::ValuesIn(kClearOnlyCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sketch, ClearOnly, testing::ValuesIn(kClearOnlyCases), RowName());
 
 TEST(Sketch, EveryDrawClearsTheWholeImageFirst)
 {
@@ -199,8 +198,7 @@ TEST_P(OddInput, StillOneMoveAndSevenLinesClosingAtB)
     EXPECT_EQ(calls[8], calls[2]); // and at last back at B
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, OddInput, testing::ValuesIn(kOddInputCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sketch, OddInput, testing::ValuesIn(kOddInputCases), RowName());
 
 // The values that are rounded to pixels, formed as the sketch forms them: extended products and
 // quotients of the degree functions' doubles and whole pixels. Where the table's value is exact
@@ -304,7 +302,6 @@ TEST_P(RoundingTable, ValuesBeforeRoundingAndThePixelsDrawn)
     EXPECT_EQ(e.y1 - f.y1, c.endY.pixels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, RoundingTable, testing::ValuesIn(kRoundingCases),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sketch, RoundingTable, testing::ValuesIn(kRoundingCases), RowName());
 
 }

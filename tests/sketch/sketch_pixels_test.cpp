@@ -1,4 +1,5 @@
 // The miter sketch painted on a real bitmap.
+#include "common/row_name.h"
 #include "pixels.h"
 #include "sketch/qimage_image.h"
 #include "sketch/recording.h"
@@ -107,8 +108,7 @@ TEST_P(SketchPixels, BlackOutlineOnWhiteInsideTheFrame)
         EXPECT_TRUE(IsBlack(bitmap, x, outline[0].y())) << x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixels, testing::ValuesIn(kDrawnMiters),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixels, testing::ValuesIn(kDrawnMiters), RowName());
 
 TEST(SketchPixels, BelowFiveOnlyTheFrameIsLeft)
 {
@@ -293,9 +293,8 @@ TEST_P(SketchPixelsAtRatio, ThinOutlineBetweenTheDeviceVertices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kDrawnMiters), testing::ValuesIn(kRatios)), [](const auto& row) {
-        return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
-    });
+    testing::Combine(testing::ValuesIn(kDrawnMiters), testing::ValuesIn(kRatios)),
+    RowName());
 
 TEST(SketchPixelsAtRatio, AtTwoTheVerticesAreDoubled)
 {

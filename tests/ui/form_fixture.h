@@ -3,13 +3,13 @@
 // run, a fresh main window shown and activated, real key events sent where the toolkit would
 // send them, and a catcher for the modal error box.
 #include "calc/locale_separator.h"
+#include "common/bits.h" // values are compared by their bits, never within a tolerance
 #include "ui/Unit1.h"
 
 #include <QMessageBox>
 #include <QObject>
 #include <QStringList>
 
-#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,12 +31,6 @@ public:
     std::vector<TerminateCall> terminateCalls;
     TForm1* form = nullptr;
 };
-
-// A double's bits: values are compared exactly, never within a tolerance.
-inline std::uint64_t Bits(double value)
-{
-    return std::bit_cast<std::uint64_t>(value);
-}
 
 // The texts of the five fields, in tab order.
 QStringList FieldTexts(const TForm1& form);

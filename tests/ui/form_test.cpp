@@ -82,8 +82,8 @@ void FormTest::startStateAfterTheFirstActivation()
     Form1Fixture fixture;
     TForm1& form = fixture.form();
     QCOMPARE(FieldTexts(form), (QStringList { "4", "90,0", "45.00", "40,0", "40,0" }));
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(45.0));
-    QCOMPARE(Bits(form.GehrungsWinkelGueltig), Bits(45.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(45.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelGueltig), BitsOf(45.0));
     QCOMPARE(QApplication::focusWidget(), form.EditGehrungsWinkel);
     QCOMPARE(form.EditGehrungsWinkel->selectedText(), QStringLiteral("45.00"));
     QVERIFY(fixture.application().terminateCalls.empty());
@@ -276,8 +276,8 @@ void FormTest::cornerCountTypedKeyByKey()
         QCOMPARE(form.EditEckenanzahl->cursorPosition(), int(step.texts[0].size()));
         QVERIFY(!form.EditEckenanzahl->hasSelectedText());
     }
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(c.miter));
-    QCOMPARE(Bits(form.GehrungsWinkelGueltig), Bits(45.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(c.miter));
+    QCOMPARE(BitsOf(form.GehrungsWinkelGueltig), BitsOf(45.0));
     QCOMPARE(form.Imagegehrung->picture(), ExpectedSketch(form.Imagegehrung->size(), c.miter));
     QVERIFY(fixture.boxes().seen.empty());
 }
@@ -314,7 +314,7 @@ void FormTest::typingInTheAngleFields()
     edit->setFocus();
     TypeText(typed);
     QCOMPARE(FieldTexts(form), texts);
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(miterValue));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(miterValue));
     QVERIFY(fixture.boxes().seen.empty());
 }
 
@@ -380,7 +380,7 @@ void FormTest::resultFieldHasNoReaction()
     TapKey(Qt::Key_A);
     TapKey(Qt::Key_Return);
     QCOMPARE(FieldTexts(form), (QStringList { "4", "90,0", "60", "40,0", "40,0" }));
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(45.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(45.0));
 }
 
 void FormTest::formKeyUpRunsBeforeTheReaction()
@@ -513,11 +513,11 @@ void FormTest::tabReleaseInTheNewFieldRunsNothing()
     QCOMPARE(QApplication::focusWidget(), form.EditEckWinkel);
     ReleaseKey(Qt::Key_Tab); // comes up in the corner-angle field
     QCOMPARE(FieldTexts(form), (QStringList { "7", "128,6", "64,29", "19,3", "40,0" }));
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(miter));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(miter));
     // The next key released there counts as usual.
     TapKey(Qt::Key_End);
     QCOMPARE(FieldTexts(form), (QStringList { "-", "128.6", " 64.30", "19,3", "40,0" }));
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(64.3));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(64.3));
 }
 
 void FormTest::shiftTabIntoCornerCountKeepsTheAngles()
@@ -532,7 +532,7 @@ void FormTest::shiftTabIntoCornerCountKeepsTheAngles()
     QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
     ReleaseKey(Qt::Key_Shift); // went down in the miter field
     QCOMPARE(FieldTexts(form), (QStringList { "-", "60,0", "30", "69,3", "40,0" }));
-    QCOMPARE(Bits(form.GehrungsWinkelWert), Bits(30.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(30.0));
 }
 
 void FormTest::keyThatClosedTheErrorBoxRunsNothing_data()
