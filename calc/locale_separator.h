@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tavrelo {
+
 // The user's decimal separator: one byte, '.' when the locale gives none that is exactly one byte.
 // Read once before the calculator runs and again when the desktop announces a settings change.
 
@@ -11,3 +14,5 @@ void ReadLocaleDecimalSeparator();
 
 // Sets the separator directly: for tests and the replay tool.
 void SetLocaleDecimalSeparator(char separator);
+
+} // namespace tavrelo

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tavrelo {
+
 // The sketch of two boards meeting at the miter joint, drawn on the image control through four
 // surface operations. Knows nothing of windows; the window and the tests supply the surface.
 
@@ -27,3 +30,5 @@ public:
 
 // Clears the image; for a miter angle m of 5 degrees or more also draws the joint.
 void DrawGehrung(SketchImage& image, double m);
+
+} // namespace tavrelo

@@ -6,9 +6,13 @@
 
 #include <string>
 
+namespace tavrelo {
+
 struct RowName {
     template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const
     {
         return std::string(row.param.name);
     }
 };
+
+} // namespace tavrelo

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 struct Point {
@@ -45,6 +47,8 @@ std::vector<SketchCall> Draw(int width, int height, double m)
 
 }
 
+namespace tavrelo {
+
 void PrintTo(const SketchCall& call, std::ostream* os)
 {
     *os << SketchCallName(call.kind) << "(" << call.x1 << ", " << call.y1;
@@ -52,6 +56,8 @@ void PrintTo(const SketchCall& call, std::ostream* os)
         *os << ", " << call.x2 << ", " << call.y2;
     *os << ")";
 }
+
+} // namespace tavrelo
 
 namespace {
 
