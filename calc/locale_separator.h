@@ -1,9 +1,8 @@
 #pragma once
-
-namespace tavrelo {
-
 // The user's decimal separator: one byte, '.' when the locale gives none that is exactly one byte.
 // Read once before the calculator runs and again when the desktop announces a settings change.
+
+namespace tavrelo {
 
 // The separator in force. Before any read it is '.'.
 char LocaleDecimalSeparator();

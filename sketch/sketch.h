@@ -1,9 +1,8 @@
 #pragma once
-
-namespace tavrelo {
-
 // The sketch of two boards meeting at the miter joint, drawn on the image control through four
 // surface operations. Knows nothing of windows; the window and the tests supply the surface.
+
+namespace tavrelo {
 
 // A drawing surface (the canvas of the image's bitmap): black pen, white brush, integer pixels,
 // origin top left; everything outside is clipped.
