@@ -11,6 +11,8 @@
 
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 struct Window {
     Window()

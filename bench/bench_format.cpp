@@ -8,6 +8,8 @@
 
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 void CheckText(benchmark::State& state, const std::string& text, const char* expected)

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 const char* const kFieldTexts[] = { "45.00", " 64.29", "40,0", "23,1", "2147483647" };

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QSize>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr QRgb kBlack = 0xff000000u;

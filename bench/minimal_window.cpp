@@ -19,6 +19,8 @@
 
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 class ImageArea : public QWidget {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <utility>
 
+namespace tavrelo {
+
 namespace {
 
 using U64 = std::uint64_t;
@@ -244,3 +246,5 @@ BigQuotient DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denom
     }
     return quotient;
 }
+
+} // namespace tavrelo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tavrelo {
+
 // A quotient of up to 128 bits. (__extension__: the type is a compiler's, not the language's.)
 __extension__ typedef unsigned __int128 BigQuotient;
 
@@ -67,3 +69,5 @@ private:
 // floor(numerator / denominator), by shifting and subtracting; the quotient must be below 2^128
 // and the denominator not zero. The numerator is left holding the remainder.
 BigQuotient DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denominator);
+
+} // namespace tavrelo

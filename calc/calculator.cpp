@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrelo {
+
 // Every intermediate value is an x87 extended long double; a value becomes a double only where it
 // is stored into the miter angle or where an angle is read from its field, exactly once.
 namespace {
@@ -206,3 +208,5 @@ void MiterCalculator::KeyUp(FieldId field)
         return; // read-only: nothing is typed there
     }
 }
+
+} // namespace tavrelo

@@ -4,6 +4,8 @@
 // through Fields. The window class derives from it and overrides DrawGehrung.
 #include "calc/fields.h"
 
+namespace tavrelo {
+
 class MiterCalculator {
 public:
     explicit MiterCalculator(Fields& fields) : m_fields(fields) {}
@@ -32,3 +34,5 @@ protected:
 
     Fields& m_fields;
 };
+
+} // namespace tavrelo

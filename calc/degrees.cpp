@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace tavrelo {
+
 namespace {
 // The extended value nearest to pi: significand C90FDAA22168C235 (hex), exponent 1.
 constexpr long double kPi = 0xc.90fdaa22168c235p-2L;
@@ -34,3 +36,5 @@ double TanDeg(double x)
 {
     return static_cast<double>(std::tan(Radians(x)));
 }
+
+} // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+namespace tavrelo {
+
 class Exception : public std::exception {
 public:
     explicit Exception(std::string message)
@@ -55,3 +57,5 @@ public:
     EInvalidOp() : EMathError("Ungültige Gleitkommaoperation") {}
     const char* ClassName() const noexcept override { return "EInvalidOp"; }
 };
+
+} // namespace tavrelo

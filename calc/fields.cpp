@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tavrelo {
+
 namespace {
 constexpr std::array<std::string_view, 5> kNames = {
     "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz",
@@ -27,3 +29,5 @@ int CharacterCount(std::string_view text)
     return static_cast<int>(std::count_if(text.begin(), text.end(),
         [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0u) != 0x80u; }));
 }
+
+} // namespace tavrelo

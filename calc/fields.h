@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrelo {
+
 enum class FieldId { Eckenanzahl, EckWinkel, GehrungsWinkel, Laengendifferenz, Friesbreite };
 
 inline constexpr std::array<FieldId, 5> kAllFields = {
@@ -40,3 +42,5 @@ public:
     // Selects count characters from the present selection start s; the caret ends at s + count.
     virtual void SelectFieldChars(FieldId field, int count) = 0;
 };
+
+} // namespace tavrelo

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+namespace tavrelo {
+
 // Both operations first reduce the value to a whole number of decimal units, exactly: the value
 // is significand * 2^exponent, and value * 10^p is a ratio of whole numbers whose quotient and
 // remainder decide every tie without any floating-point rounding. Small cases (the angles and
@@ -486,3 +488,5 @@ std::string FormatWidth(long double value, int width, int decimals)
     }
     return PaddedToWidth(std::move(text), width);
 }
+
+} // namespace tavrelo

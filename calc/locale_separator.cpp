@@ -5,6 +5,8 @@
 #include <langinfo.h>
 #include <locale.h>
 
+namespace tavrelo {
+
 namespace {
 char g_separator = '.';
 }
@@ -32,3 +34,5 @@ void SetLocaleDecimalSeparator(char separator)
 {
     g_separator = separator;
 }
+
+} // namespace tavrelo

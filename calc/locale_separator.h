@@ -2,6 +2,8 @@
 // The user's decimal separator: one byte, '.' when the locale gives none that is exactly one byte.
 // Read once before the calculator runs and again when the desktop announces a settings change.
 
+namespace tavrelo {
+
 // The separator in force. Before any read it is '.'.
 char LocaleDecimalSeparator();
 
@@ -11,3 +13,5 @@ void ReadLocaleDecimalSeparator();
 
 // Sets the separator directly: for tests and the replay tool.
 void SetLocaleDecimalSeparator(char separator);
+
+} // namespace tavrelo

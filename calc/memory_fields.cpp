@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace tavrelo {
+
 namespace {
 // Indices count characters, not bytes ("ä" is one character of two bytes).
 int Length(const FieldState& state)
@@ -76,3 +78,5 @@ void InMemoryFields::Select(FieldId field, int start, int length)
     state.selStart = static_cast<int>(low);
     state.selLength = static_cast<int>(high - low);
 }
+
+} // namespace tavrelo

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+namespace tavrelo {
+
 struct FieldState {
     std::string text;
     int selStart = 0;    // caret when selLength is 0
@@ -31,3 +33,5 @@ public:
 private:
     std::array<FieldState, 5> m_fields;
 };
+
+} // namespace tavrelo

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+namespace tavrelo {
+
 // How a text becomes a number here, in three steps:
 //   1. a scanner walks the text once, checks its form and records where the mantissa digits and
 //      the exponent are (nothing is copied);
@@ -543,3 +545,5 @@ std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::s
     result.append(text.substr(at + pattern.size()));
     return result;
 }
+
+} // namespace tavrelo

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrelo {
+
 struct StrictRealResult {
     long double value = 0.0L;      // x87 extended; with errorPosition != 0: the mantissa digits
                                    // read before the rejected character, as a whole number
@@ -33,3 +35,5 @@ long double ParseLocaleReal(std::string_view text);
 
 // The text with the first occurrence of pattern replaced; unchanged when pattern is empty or absent.
 std::string ReplaceFirst(std::string_view text, std::string_view pattern, std::string_view replacement);
+
+} // namespace tavrelo

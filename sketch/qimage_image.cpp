@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace tavrelo {
+
 namespace {
 
 // A point in the bitmap's own pixels, wide enough for any logical point times any ratio.
@@ -235,3 +237,5 @@ void BitmapSketchImage::DrawSketchLine(int x, int y)
     painter.setClipRect(paintable);
     painter.drawLine(from, to);
 }
+
+} // namespace tavrelo

@@ -17,6 +17,8 @@
 
 #include <functional>
 
+namespace tavrelo {
+
 class BitmapSketchImage : public SketchImage, private SketchCanvas {
 public:
     // The owner (the window's image control) tells its present size; it is asked at every draw.
@@ -53,3 +55,5 @@ private:
     QImage m_image;
     QPoint m_penPosition { 0, 0 };
 };
+
+} // namespace tavrelo

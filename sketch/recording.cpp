@@ -1,5 +1,7 @@
 #include "sketch/recording.h"
 
+namespace tavrelo {
+
 const char* SketchCallName(SketchCall::Kind kind)
 {
     switch (kind) {
@@ -12,3 +14,5 @@ const char* SketchCallName(SketchCall::Kind kind)
     }
     return "?";
 }
+
+} // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrelo {
+
 struct SketchCall {
     enum class Kind { Rect, Move, Line };
     Kind kind;
@@ -38,3 +40,5 @@ private:
     int m_height;
     std::vector<SketchCall> m_calls;
 };
+
+} // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+namespace tavrelo {
+
 namespace {
 
 constexpr double kLowestMiter = 5.0; // below it the sketch is only cleared
@@ -86,3 +88,5 @@ void DrawGehrung(SketchImage& image, double m)
     for (const Pixel& p : { b, c, d, a, e, f, b })
         canvas.DrawSketchLine(p.x, p.y);
 }
+
+} // namespace tavrelo

@@ -2,6 +2,8 @@
 // The sketch of two boards meeting at the miter joint, drawn on the image control through four
 // surface operations. Knows nothing of windows; the window and the tests supply the surface.
 
+namespace tavrelo {
+
 // A drawing surface (the canvas of the image's bitmap): black pen, white brush, integer pixels,
 // origin top left; everything outside is clipped.
 class SketchCanvas {
@@ -27,3 +29,5 @@ public:
 
 // Clears the image; for a miter angle m of 5 degrees or more also draws the joint.
 void DrawGehrung(SketchImage& image, double m);
+
+} // namespace tavrelo

@@ -9,7 +9,7 @@
 int main()
 {
     std::ios::sync_with_stdio(false);
-    ReplaySession session;
+    tavrelo::ReplaySession session;
     std::string line;
     while (std::getline(std::cin, line)) {
         std::cout << session.Answer(line) << '\n';

@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+namespace tavrelo {
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -203,7 +205,7 @@ protected:
     void DrawGehrung() override
     {
         RecordingSketchImage image(m_width, m_height);
-        ::DrawGehrung(image, GehrungsWinkelWert);
+        tavrelo::DrawGehrung(image, GehrungsWinkelWert);
         if (!m_drawn)
             m_drawn.emplace();
         m_drawn->insert(m_drawn->end(), image.Calls().begin(), image.Calls().end());
@@ -391,7 +393,7 @@ Json ReplaySession::State::Call(const Json& request)
             const double m = FloatMember<double>(request, "m");
             RecordingSketchImage image(IntegerMember(request, "W", 0, kLargestImageSide),
                 IntegerMember(request, "H", 0, kLargestImageSide));
-            ::DrawGehrung(image, m);
+            tavrelo::DrawGehrung(image, m);
             return Json { { "draw", DrawCalls(image.Calls()) } };
         }
     } catch (const Exception& e) {
@@ -399,3 +401,5 @@ Json ReplaySession::State::Call(const Json& request)
     }
     throw RequestError("unknown function: " + name);
 }
+
+} // namespace tavrelo

@@ -35,6 +35,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrelo {
+
 class ReplaySession {
 public:
     ReplaySession();
@@ -49,3 +51,5 @@ private:
     struct State;
     std::unique_ptr<State> m_state;
 };
+
+} // namespace tavrelo

@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+namespace tavrelo {
+
 namespace {
 
 // The window's key handler tells only Esc apart, by its character code 27; every other key gives 0.
@@ -266,3 +268,5 @@ void TForm1::SelectFieldChars(FieldId field, int count)
 {
     edit(field)->selectFieldChars(count);
 }
+
+} // namespace tavrelo

@@ -17,6 +17,8 @@
 
 class QKeyEvent;
 
+namespace tavrelo {
+
 class TForm1 : public QWidget, private Fields, public MiterCalculator {
     Q_OBJECT
 
@@ -96,3 +98,5 @@ private:
     // For each key that is down: where it went down.
     QHash<KeyId, QPointer<QObject>> m_pressedIn;
 };
+
+} // namespace tavrelo

@@ -1,5 +1,7 @@
 #include "ui/caption.h"
 
+namespace tavrelo {
+
 // The build passes both settings in; a compiler run without them gets a window named just
 // "Tavrelo", never a made-up name or address.
 #ifndef TAVRELO_AUTHOR_NAME
@@ -23,3 +25,5 @@ QString Form1Caption()
 {
     return WindowCaption(QString::fromUtf8(TAVRELO_AUTHOR_NAME), QString::fromUtf8(TAVRELO_WEB_ADDRESS));
 }
+
+} // namespace tavrelo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace tavrelo {
+
 // "Tavrelo", two blanks, the name, three blanks, the address. Each part that is empty (or only
 // blanks) is left out together with the blanks before it, so a build that gives neither shows
 // just "Tavrelo", one with only a name "Tavrelo  Name", one with only an address
@@ -12,3 +14,5 @@ QString WindowCaption(QStringView authorName, QStringView webAddress);
 
 // The caption of this build's window: WindowCaption of the two settings it was built with.
 QString Form1Caption();
+
+} // namespace tavrelo

@@ -6,6 +6,8 @@
 
 #include <initializer_list>
 
+namespace tavrelo {
+
 namespace {
 
 void SetDescription(QWidget& widget, const QString& description)
@@ -43,3 +45,5 @@ void DescribeSketch(TForm1& form)
     SetDescription(*form.Imagegehrung,
         SketchDescription(QString::fromUtf8(angle.data(), static_cast<qsizetype>(angle.size()))));
 }
+
+} // namespace tavrelo

@@ -1,4 +1,7 @@
 #pragma once
+
+namespace tavrelo {
+
 // What a screen-reader user hears of the window beyond the fields themselves: the results of the
 // last change, carried by each input field's description (a reader speaks a changed description
 // of the field it is in, and the description when the field is entered), and the sketch's
@@ -12,3 +15,5 @@ void UpdateSpokenResults(TForm1& form);
 
 // The sketch's description for the miter angle it was just drawn for.
 void DescribeSketch(TForm1& form);
+
+} // namespace tavrelo

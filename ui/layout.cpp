@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstdint>
 
-namespace layout {
+namespace tavrelo::layout {
 
 int MulDiv(int v, int numerator, int denominator)
 {
@@ -52,4 +52,4 @@ Rect EnclosingClientArea(std::span<const Rect> controls)
     return { 0, 0, right, bottom };
 }
 
-} // namespace layout
+} // namespace tavrelo::layout

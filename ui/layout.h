@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-namespace layout {
+namespace tavrelo::layout {
 
 enum class ControlKind { Label, Edit, Image };
 
@@ -93,4 +93,4 @@ int OwnFontPixelHeight(int measuredTextHeight);
 // The client area that just encloses the given (scaled) controls, measured from the origin.
 Rect EnclosingClientArea(std::span<const Rect> controls);
 
-} // namespace layout
+} // namespace tavrelo::layout

@@ -2,5 +2,5 @@
 
 int main(int argc, char** argv)
 {
-    return RunTavrelo(argc, argv);
+    return tavrelo::RunTavrelo(argc, argv);
 }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace tavrelo {
+
 namespace {
 
 // Without a window system the toolkit would end the program with an abort; say it plainly and
@@ -71,3 +73,5 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
         ended(form);
     return 0;
 }
+
+} // namespace tavrelo

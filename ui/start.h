@@ -3,6 +3,8 @@
 // exactly as a user does and watch it from inside.
 #include <functional>
 
+namespace tavrelo {
+
 class TForm1;
 
 // Reads the user's decimal separator, creates the application object (title from the program
@@ -12,3 +14,5 @@ class TForm1;
 // still exists.
 int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown = {},
     const std::function<void(TForm1&)>& ended = {});
+
+} // namespace tavrelo

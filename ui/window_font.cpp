@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace tavrelo {
+
 namespace {
 
 // Below three quarters of its width a face turns hard to read.
@@ -161,3 +163,5 @@ QFont WindowFont(int pixelHeight)
         pixelHeight, installed, [](const WindowFontFace& way) { return CaptionsFit(MakeWindowFont(way)); });
     return MakeWindowFont(face);
 }
+
+} // namespace tavrelo

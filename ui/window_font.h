@@ -9,6 +9,8 @@
 
 #include <functional>
 
+namespace tavrelo {
+
 // One way of showing the window font.
 struct WindowFontFace {
     QString family; // the face standing in; empty: the desktop's own sans serif
@@ -45,3 +47,5 @@ bool CaptionsFit(const QFont& windowFont);
 // The window font for a character height on this desktop: the chosen way among the faces
 // installed here.
 QFont WindowFont(int pixelHeight);
+
+} // namespace tavrelo

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+using namespace tavrelo;
+
 namespace {
 
 BigUnsigned FromHex(std::string_view hex)

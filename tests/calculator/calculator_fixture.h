@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tavrelo {
+
 class RecordingCalculator : public MiterCalculator {
 public:
     explicit RecordingCalculator(Fields& fields)
@@ -28,7 +30,7 @@ protected:
     void DrawGehrung() override
     {
         drawnAngles.push_back(GehrungsWinkelWert);
-        ::DrawGehrung(image, GehrungsWinkelWert);
+        tavrelo::DrawGehrung(image, GehrungsWinkelWert);
     }
 };
 
@@ -108,3 +110,5 @@ protected:
     InMemoryFields fields;
     RecordingCalculator calc { fields };
 };
+
+} // namespace tavrelo

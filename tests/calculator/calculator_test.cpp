@@ -11,6 +11,8 @@
 
 #include <limits>
 
+using namespace tavrelo;
+
 namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;

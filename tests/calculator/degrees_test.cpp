@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace tavrelo;
+
 namespace {
 struct DegreeCase {
     const char* name;

@@ -12,6 +12,8 @@
 #include <functional>
 #include <limits>
 
+using namespace tavrelo;
+
 namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;

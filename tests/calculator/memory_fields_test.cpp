@@ -7,6 +7,8 @@
 #include <string_view>
 #include <utility>
 
+using namespace tavrelo;
+
 namespace {
 std::pair<int, int> SelectionOf(const InMemoryFields& fields, FieldId field)
 {

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <typeinfo>
 
+using namespace tavrelo;
+
 namespace {
 constexpr int kSteps = 150000;
 

@@ -12,6 +12,8 @@
 #include <ostream>
 #include <string>
 
+namespace tavrelo {
+
 static_assert(std::numeric_limits<long double>::digits == 64, "x87 80-bit extended expected");
 
 struct ExtendedBits {
@@ -89,3 +91,5 @@ inline void PrintTo(const ExtendedBits& bits, std::ostream* os)
                   static_cast<unsigned long long>(bits.significand));
     *os << buffer;
 }
+
+} // namespace tavrelo

@@ -7,6 +7,8 @@
 #include <locale.h>
 #include <string>
 
+namespace tavrelo {
+
 inline locale_t CLocale()
 {
     static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
@@ -30,3 +32,5 @@ inline OracleResult ReadWithCLocale(const std::string& text)
     result.consumedAll = end == text.c_str() + text.size();
     return result;
 }
+
+} // namespace tavrelo

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+namespace tavrelo {
+
 // Matches a callable that throws E whose whole message matches: ThrowsWithMessage<EOverflow>(
 // StrEq("Gleitkommaüberlauf")). Give the expected text as a std::string where it holds a zero
 // byte.
@@ -15,3 +17,5 @@ template <typename E, typename Matcher> auto ThrowsWithMessage(Matcher&& matcher
     return testing::Throws<E>(
         testing::Property("Message", &Exception::Message, std::forward<Matcher>(matcher)));
 }
+
+} // namespace tavrelo

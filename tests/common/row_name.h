@@ -8,6 +8,8 @@
 #include <string>
 #include <tuple>
 
+namespace tavrelo {
+
 struct RowName {
     template <typename Row> std::string operator()(const testing::TestParamInfo<Row>& row) const
     {
@@ -19,3 +21,5 @@ struct RowName {
         return std::string(std::get<0>(row.param).name) + "_" + std::get<1>(row.param).name;
     }
 };
+
+} // namespace tavrelo

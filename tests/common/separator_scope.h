@@ -2,6 +2,8 @@
 // The decimal separator in force for one test.
 #include "calc/locale_separator.h"
 
+namespace tavrelo {
+
 // Sets LocaleDecimalSeparator() for the lifetime of the object and restores the previous one.
 class SeparatorScope {
 public:
@@ -17,3 +19,5 @@ public:
 private:
     char m_previous;
 };
+
+} // namespace tavrelo

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 // Significant digits and the decimal exponent of the first one: 1.5 is {"15", 0}.

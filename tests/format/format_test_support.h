@@ -8,6 +8,8 @@
 #include <locale.h>
 #include <string>
 
+namespace tavrelo {
+
 // The extended value nearest to a decimal text, read by the C library under the "C" locale.
 inline long double NearestExtended(const char* decimal)
 {
@@ -23,3 +25,5 @@ inline std::string PrintfInCLocale(const char* format, int precision, long doubl
     uselocale(previous);
     return buffer;
 }
+
+} // namespace tavrelo

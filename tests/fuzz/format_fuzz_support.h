@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+namespace tavrelo {
+
 [[noreturn]] inline void FailFormat(const char* function, const char* what, long double value, int first,
     int second, const std::string& text)
 {
@@ -22,3 +24,5 @@ inline bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
 }
+
+} // namespace tavrelo

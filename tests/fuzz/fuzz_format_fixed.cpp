@@ -16,6 +16,8 @@
 #include <cstring>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 // The separator byte, unless it would read as part of the number's own characters.

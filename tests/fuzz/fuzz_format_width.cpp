@@ -15,6 +15,8 @@
 #include <cstring>
 #include <string>
 
+using namespace tavrelo;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 12)

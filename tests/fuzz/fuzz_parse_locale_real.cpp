@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+using namespace tavrelo;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text)

@@ -12,6 +12,8 @@
 #include <string>
 #include <system_error>
 
+using namespace tavrelo;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text)

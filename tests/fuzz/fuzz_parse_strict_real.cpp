@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 [[noreturn]] void Fail(const char* what, std::string_view text)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tavrelo {
+
 using WideUnsigned = unsigned __int128;
 
 struct ExactDecimal {
@@ -65,3 +67,5 @@ inline std::string IncrementedDigits(std::string digits)
         ++digits[i - 1];
     return digits;
 }
+
+} // namespace tavrelo

@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();

@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 const std::string kBlanks = Megabyte(' ');

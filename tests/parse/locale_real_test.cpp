@@ -15,6 +15,8 @@
 #include <limits>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 std::string MessageFor(std::string_view text)

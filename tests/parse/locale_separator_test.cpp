@@ -27,6 +27,8 @@
 #include <optional>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 // The C library's newlocale keeps the search path it builds from LOCPATH and never frees it: a

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace tavrelo {
+
 // A pasted megabyte of one character, and of the digits 1 to 9 over and over.
 constexpr std::size_t kMegabyte = std::size_t { 1 } << 20;
 
@@ -23,3 +25,5 @@ inline std::string MegabyteOfDigits()
         digits += static_cast<char>('1' + i % 9);
     return digits;
 }
+
+} // namespace tavrelo

@@ -14,6 +14,8 @@
 #include <random>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 struct GeneratedText {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 struct ReplaceFirstCase {

@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 // A rejected text has no value: its row says so with no value at all, and the value the reader

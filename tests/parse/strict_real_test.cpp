@@ -12,6 +12,8 @@
 #include <limits>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();

@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+using namespace tavrelo;
+
 namespace {
 using namespace std::string_literals;
 using Json = nlohmann::json;

@@ -21,6 +21,8 @@
 #include <string>
 #include <tuple>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr QSize kSmall(12, 10);

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr QSize kLaidOut(640, 320);
@@ -28,7 +30,7 @@ public:
     BitmapSketchImage image { kLaidOut };
 
 protected:
-    void DrawGehrung() override { ::DrawGehrung(image, GehrungsWinkelWert); }
+    void DrawGehrung() override { tavrelo::DrawGehrung(image, GehrungsWinkelWert); }
 };
 
 enum class Outcome { Returns, ThrowsConvertError };

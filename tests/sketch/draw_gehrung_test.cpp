@@ -16,6 +16,8 @@
 #include <variant>
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 struct Point {
@@ -46,6 +48,8 @@ std::vector<SketchCall> Draw(int width, int height, double m)
 
 }
 
+namespace tavrelo {
+
 void PrintTo(const SketchCall& call, std::ostream* os)
 {
     *os << SketchCallName(call.kind) << "(" << call.x1 << ", " << call.y1;
@@ -53,6 +57,8 @@ void PrintTo(const SketchCall& call, std::ostream* os)
         *os << ", " << call.x2 << ", " << call.y2;
     *os << ")";
 }
+
+} // namespace tavrelo
 
 namespace {
 

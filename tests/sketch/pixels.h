@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tavrelo {
+
 inline constexpr QRgb kBlack = 0xff000000u;
 inline constexpr QRgb kWhite = 0xffffffffu;
 
@@ -63,3 +65,5 @@ inline std::string Picture(const QImage& image, QRect area)
     }
     return text;
 }
+
+} // namespace tavrelo

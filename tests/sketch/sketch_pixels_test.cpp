@@ -21,6 +21,8 @@
 #include <tuple>
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr QSize kLaidOut(640, 320);

@@ -10,6 +10,8 @@
 
 #include <string>
 
+using namespace tavrelo;
+
 Q_DECLARE_METATYPE(QAccessible::TextBoundaryType)
 Q_DECLARE_METATYPE(TextSpan)
 

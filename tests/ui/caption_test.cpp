@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace tavrelo;
+
 class CaptionTest : public QObject {
     Q_OBJECT
 

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+namespace tavrelo {
+
 RecordingApplication::RecordingApplication()
     : Application(QCoreApplication::applicationFilePath())
 {
@@ -145,3 +147,5 @@ void MessageBoxCatcher::closeBox(QMessageBox* box)
         break;
     }
 }
+
+} // namespace tavrelo

@@ -17,6 +17,8 @@
 
 class QWidget;
 
+namespace tavrelo {
+
 // Asking the program to end is recorded, together with the miter field's text at that moment, so
 // a test can tell whether the field's reaction ran before or after.
 class RecordingApplication : public Application {
@@ -89,3 +91,5 @@ private:
     RecordingApplication m_application;
     std::unique_ptr<TForm1> m_form;
 };
+
+} // namespace tavrelo

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <vector>
 
+using namespace tavrelo;
+
 class FormTest : public QObject {
     Q_OBJECT
 

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 
+using namespace tavrelo;
+
 class IconTest : public QObject {
     Q_OBJECT
 

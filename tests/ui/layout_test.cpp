@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <span>
 
+using namespace tavrelo;
+
 using layout::Rect;
 Q_DECLARE_METATYPE(layout::Rect)
 

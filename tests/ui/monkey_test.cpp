@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr int kKeyEvents = 24000;

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace tavrelo;
+
 class PlatformTest : public QObject {
     Q_OBJECT
 

@@ -10,6 +10,8 @@
 
 #include <cmath>
 
+using namespace tavrelo;
+
 class RatioTest : public QObject {
     Q_OBJECT
 

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <locale.h>
 
+using namespace tavrelo;
+
 namespace {
 
 constexpr int kChildTimeoutMs = 60000;

@@ -7,6 +7,8 @@
 
 #include <map>
 
+using namespace tavrelo;
+
 using Widths = std::map<QString, int>; // natural width by face; "" is the desktop's sans serif
 
 Q_DECLARE_METATYPE(WindowFontFace)

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <optional>
 
+using namespace tavrelo;
+
 namespace {
 
 QString Env(const char* name)

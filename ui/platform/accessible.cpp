@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <string_view>
 
+namespace tavrelo {
+
 namespace {
 
 using TextUnitFunction = TextSpan (*)(std::u16string_view, int, QAccessible::TextBoundaryType);
@@ -40,9 +42,9 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
     if (object == nullptr || !object->isWidgetType())
         return nullptr;
     auto* widget = static_cast<QWidget*>(object);
-    if (className == QLatin1String("Edit"))
+    if (className == QLatin1String(Edit::staticMetaObject.className()))
         return new EditAccessible(static_cast<Edit*>(widget));
-    if (className == QLatin1String("Image"))
+    if (className == QLatin1String(Image::staticMetaObject.className()))
         return new SketchAccessible(widget);
     // A top-level window made straight from a plain widget (the main window) is a frame with its
     // caption, not an anonymous filler; dialogs and message boxes keep the toolkit's own roles.
@@ -289,3 +291,5 @@ void EditAccessible::changeText(int startOffset, int endOffset, const QString& t
     const int end = std::clamp(endOffset, start, length);
     edit()->setText(edit()->text().replace(start, end - start, text));
 }
+
+} // namespace tavrelo

@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+namespace tavrelo {
+
 class Edit;
 
 // Makes the toolkit use the interfaces below. Call once after the QApplication exists and before
@@ -63,3 +65,5 @@ private:
     // Replaces [start, end) (kept within the text) unless the field is read-only.
     void changeText(int startOffset, int endOffset, const QString& text);
 };
+
+} // namespace tavrelo

@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 
+namespace tavrelo {
+
 QString ApplicationTitleFromPath(const QString& programPath)
 {
     QString name = programPath.mid(programPath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -101,3 +103,5 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+} // namespace tavrelo

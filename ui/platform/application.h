@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+namespace tavrelo {
+
 // The title taken from the program file's path: the name after the last '/', cut before its first
 // '.', the first letter upper case and every later one lower case ("/usr/bin/tavrelo" ->
 // "Tavrelo", "MITER.EXE" -> "Miter").
@@ -62,3 +64,5 @@ private:
     // window is active.
     QPointer<QWidget> m_lastActiveWindow;
 };
+
+} // namespace tavrelo

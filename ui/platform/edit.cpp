@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace tavrelo {
+
 Edit::Edit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -65,3 +67,5 @@ void Edit::focusInEvent(QFocusEvent* event)
         break;
     }
 }
+
+} // namespace tavrelo

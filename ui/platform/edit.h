@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace tavrelo {
+
 class Edit : public QLineEdit {
     Q_OBJECT
 
@@ -35,3 +37,5 @@ protected:
     // a mouse click and the return to a reactivated window do not.
     void focusInEvent(QFocusEvent* event) override;
 };
+
+} // namespace tavrelo

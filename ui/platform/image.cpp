@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace tavrelo {
+
 Image::Image(QWidget* parent)
     : QWidget(parent)
     , m_bitmap([this] { return size(); }, [this] { return devicePixelRatio(); })
@@ -21,3 +23,5 @@ void Image::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, m_bitmap.Image());
 }
+
+} // namespace tavrelo

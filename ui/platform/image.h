@@ -6,6 +6,8 @@
 
 #include <QWidget>
 
+namespace tavrelo {
+
 class Image : public QWidget {
     Q_OBJECT
 
@@ -25,3 +27,5 @@ protected:
 private:
     BitmapSketchImage m_bitmap;
 };
+
+} // namespace tavrelo

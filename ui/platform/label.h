@@ -2,6 +2,8 @@
 // A caption that sizes itself to its text, keeping its top-left corner.
 #include <QLabel>
 
+namespace tavrelo {
+
 class Label : public QLabel {
     Q_OBJECT
 
@@ -18,3 +20,5 @@ public:
         resize(sizeHint());
     }
 };
+
+} // namespace tavrelo

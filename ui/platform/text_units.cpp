@@ -2,6 +2,8 @@
 
 #include <QChar>
 
+namespace tavrelo {
+
 namespace {
 
 bool IsBlank(char16_t c)
@@ -128,3 +130,5 @@ TextSpan TextUnitAfter(std::u16string_view text, int offset, QAccessible::TextBo
         return { length, length };
     return Containing(text, at.end, KindOf(unit));
 }
+
+} // namespace tavrelo

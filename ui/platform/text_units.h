@@ -6,6 +6,8 @@
 
 #include <string_view>
 
+namespace tavrelo {
+
 // A span of UTF-16 positions [start, end). {-1, -1}: the offset was outside the text.
 struct TextSpan {
     int start = -1;
@@ -27,3 +29,5 @@ TextSpan TextUnitAt(std::u16string_view text, int offset, QAccessible::TextBound
 TextSpan TextUnitBefore(std::u16string_view text, int offset, QAccessible::TextBoundaryType unit);
 // The unit just after the one at offset; {length, length} when that one ends the text.
 TextSpan TextUnitAfter(std::u16string_view text, int offset, QAccessible::TextBoundaryType unit);
+
+} // namespace tavrelo
