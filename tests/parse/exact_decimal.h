@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-using WideUnsigned = unsigned __int128;
+__extension__ typedef unsigned __int128 WideUnsigned;
 
 struct ExactDecimal {
     std::string digits; // no leading or trailing zeros; empty for 0
