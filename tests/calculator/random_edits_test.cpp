@@ -132,7 +132,7 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
             continue;
         }
         if (action < 55) {
-            const FieldId field = kAllFields[source.Uniform(0, 4)];
+            const FieldId field = kAllFields[static_cast<std::size_t>(source.Uniform(0, 4))];
             const int length = CharacterCount(fields.GetFieldText(field));
             fields.Select(field, source.Uniform(-2, length + 2), source.Uniform(-length - 2, length + 2));
             continue;
@@ -142,7 +142,7 @@ TEST_F(RandomEditsTest, NoCrashNoNaNAndOnlyTheFourFailures)
             continue;
         }
 
-        const FieldId field = kAllFields[source.Uniform(0, 4)];
+        const FieldId field = kAllFields[static_cast<std::size_t>(source.Uniform(0, 4))];
         const Shown textsBefore = Texts();
         const std::pair<int, int> cornerSelectionBefore = Selection(FieldId::Eckenanzahl);
         const std::string lengthDifference = fields.GetFieldText(FieldId::Laengendifferenz);

@@ -25,11 +25,6 @@ namespace {
     std::abort();
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // The result, or nothing when the mantissa or the value overflowed.
 std::optional<StrictRealResult> Parse(std::string_view text)
 {

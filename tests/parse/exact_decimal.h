@@ -9,7 +9,7 @@
 
 namespace tavrelo {
 
-using WideUnsigned = unsigned __int128;
+__extension__ typedef unsigned __int128 WideUnsigned;
 
 struct ExactDecimal {
     std::string digits; // no leading or trailing zeros; empty for 0

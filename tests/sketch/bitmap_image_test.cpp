@@ -161,9 +161,9 @@ INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixels, testing::ValuesIn(kRectC
 struct DevicePoint {
     std::int64_t x;
     std::int64_t y;
-    DevicePoint(std::int64_t x, std::int64_t y)
-        : x(x)
-        , y(y)
+    DevicePoint(std::int64_t atX, std::int64_t atY)
+        : x(atX)
+        , y(atY)
     {
     }
     DevicePoint(QPoint p) // NOLINT: a logical point at ratio 1 is a device point as it is
@@ -211,8 +211,8 @@ void ExpectThinLine(const QImage& bitmap, DevicePoint from, DevicePoint to, long
             ASSERT_TRUE(onLine) << "black outside the line at major " << major
                                 << Picture(bitmap, bitmap.rect());
             // |minor - ideal| < 1 (<= 1), with ideal = minor0 + along * rise / run, in integers.
-            const __int128 off = __int128 { minor - minor0 } * run - __int128 { along } * rise;
-            const __int128 distance = off < 0 ? -off : off;
+            __extension__ const __int128 off = __int128 { minor - minor0 } * run - __int128 { along } * rise;
+            __extension__ const __int128 distance = off < 0 ? -off : off;
             ASSERT_TRUE(clipped ? static_cast<long double>(distance) <= clippedPixels * std::llabs(run)
                                 : distance < std::llabs(run))
                 << "pixel " << major << "/" << minor << " strays from the line"

@@ -21,6 +21,12 @@ bool IsLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
+// The code unit at position i; positions are ints, as the accessibility interface counts them.
+char16_t UnitAt(std::u16string_view text, int i)
+{
+    return text[static_cast<std::size_t>(i)];
+}
+
 enum class Kind { Character, Word, Whole };
 
 Kind KindOf(QAccessible::TextBoundaryType unit)
@@ -43,9 +49,9 @@ Kind KindOf(QAccessible::TextBoundaryType unit)
 TextSpan CharacterContaining(std::u16string_view text, int p)
 {
     const int length = static_cast<int>(text.size());
-    if (IsLowSurrogate(text[p]) && p > 0 && IsHighSurrogate(text[p - 1]))
+    if (IsLowSurrogate(UnitAt(text, p)) && p > 0 && IsHighSurrogate(UnitAt(text, p - 1)))
         return { p - 1, p + 1 };
-    if (IsHighSurrogate(text[p]) && p + 1 < length && IsLowSurrogate(text[p + 1]))
+    if (IsHighSurrogate(UnitAt(text, p)) && p + 1 < length && IsLowSurrogate(UnitAt(text, p + 1)))
         return { p, p + 2 };
     return { p, p + 1 };
 }
@@ -56,22 +62,22 @@ TextSpan WordContaining(std::u16string_view text, int p)
     const int length = static_cast<int>(text.size());
     int start = p;
     // Back over the blanks that trail a word, then over the word itself.
-    while (start > 0 && IsBlank(text[start]))
+    while (start > 0 && IsBlank(UnitAt(text, start)))
         --start;
-    if (!IsBlank(text[start])) {
-        while (start > 0 && !IsBlank(text[start - 1]))
+    if (!IsBlank(UnitAt(text, start))) {
+        while (start > 0 && !IsBlank(UnitAt(text, start - 1)))
             --start;
     }
     // From a word's start: the word, then its blanks. From the blanks in front of the first word:
     // those blanks only.
     int end = start;
-    if (IsBlank(text[start])) {
-        while (end < length && IsBlank(text[end]))
+    if (IsBlank(UnitAt(text, start))) {
+        while (end < length && IsBlank(UnitAt(text, end)))
             ++end;
     } else {
-        while (end < length && !IsBlank(text[end]))
+        while (end < length && !IsBlank(UnitAt(text, end)))
             ++end;
-        while (end < length && IsBlank(text[end]))
+        while (end < length && IsBlank(UnitAt(text, end)))
             ++end;
     }
     return { start, end };
