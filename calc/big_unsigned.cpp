@@ -100,7 +100,8 @@ std::int64_t BigUnsigned::BitLength() const
 {
     if (m_size == 0)
         return 0;
-    return static_cast<std::int64_t>((m_size - 1) * kLimbBits + static_cast<std::size_t>(std::bit_width(Limbs()[m_size - 1])));
+    return static_cast<std::int64_t>(
+        (m_size - 1) * kLimbBits + static_cast<std::size_t>(std::bit_width(Limbs()[m_size - 1])));
 }
 
 bool BigUnsigned::Bit(std::int64_t index) const

@@ -8,7 +8,10 @@ namespace tavrelo {
 
 class MiterCalculator {
 public:
-    explicit MiterCalculator(Fields& fields) : m_fields(fields) {}
+    explicit MiterCalculator(Fields& fields)
+        : m_fields(fields)
+    {
+    }
     virtual ~MiterCalculator() = default;
     MiterCalculator(const MiterCalculator&) = delete;
     MiterCalculator& operator=(const MiterCalculator&) = delete;
@@ -30,7 +33,7 @@ public:
 
 protected:
     // Redraws the sketch of the joint for GehrungsWinkelWert. Without a sketch, nothing.
-    virtual void DrawGehrung() {}
+    virtual void DrawGehrung() { }
 
     Fields& m_fields;
 };

@@ -4,8 +4,8 @@
 
 namespace tavrelo {
 
-double SinDeg(double x);   // 0 when |r| >= 2^63
-double CosDeg(double x);   // 0 when |r| >= 2^63
+double SinDeg(double x); // 0 when |r| >= 2^63
+double CosDeg(double x); // 0 when |r| >= 2^63
 double TanDeg(double x);
 
 } // namespace tavrelo

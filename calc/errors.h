@@ -42,19 +42,28 @@ public:
 
 class EZeroDivide : public EMathError {
 public:
-    EZeroDivide() : EMathError("Gleitkommadivision durch Null") {}
+    EZeroDivide()
+        : EMathError("Gleitkommadivision durch Null")
+    {
+    }
     const char* ClassName() const noexcept override { return "EZeroDivide"; }
 };
 
 class EOverflow : public EMathError {
 public:
-    EOverflow() : EMathError("Gleitkommaüberlauf") {}
+    EOverflow()
+        : EMathError("Gleitkommaüberlauf")
+    {
+    }
     const char* ClassName() const noexcept override { return "EOverflow"; }
 };
 
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Ungültige Gleitkommaoperation") {}
+    EInvalidOp()
+        : EMathError("Ungültige Gleitkommaoperation")
+    {
+    }
     const char* ClassName() const noexcept override { return "EInvalidOp"; }
 };
 

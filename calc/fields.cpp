@@ -5,9 +5,8 @@
 namespace tavrelo {
 
 namespace {
-constexpr std::array<std::string_view, 5> kNames = {
-    "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz",
-    "EditFriesbreite"};
+constexpr std::array<std::string_view, 5> kNames
+    = { "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz", "EditFriesbreite" };
 }
 
 std::string_view FieldName(FieldId field)

@@ -11,9 +11,8 @@ namespace tavrelo {
 
 enum class FieldId { Eckenanzahl, EckWinkel, GehrungsWinkel, Laengendifferenz, Friesbreite };
 
-inline constexpr std::array<FieldId, 5> kAllFields = {
-    FieldId::Eckenanzahl, FieldId::EckWinkel, FieldId::GehrungsWinkel,
-    FieldId::Laengendifferenz, FieldId::Friesbreite};
+inline constexpr std::array<FieldId, 5> kAllFields = { FieldId::Eckenanzahl, FieldId::EckWinkel,
+    FieldId::GehrungsWinkel, FieldId::Laengendifferenz, FieldId::Friesbreite };
 
 // "EditEckenanzahl", "EditEckWinkel", "EditGehrungsWinkel", "EditLaengendifferenz", "EditFriesbreite".
 std::string_view FieldName(FieldId field);

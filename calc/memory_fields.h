@@ -9,7 +9,7 @@ namespace tavrelo {
 
 struct FieldState {
     std::string text;
-    int selStart = 0;    // caret when selLength is 0
+    int selStart = 0; // caret when selLength is 0
     int selLength = 0;
 };
 
@@ -25,8 +25,8 @@ public:
     void SelectFieldChars(FieldId field, int count) override;
 
     // The user's own edits, which run no reaction.
-    void Type(FieldId field, std::string_view text);          // whole text replaced, caret at its end
-    void Select(FieldId field, int start, int length);        // as with the mouse
+    void Type(FieldId field, std::string_view text); // whole text replaced, caret at its end
+    void Select(FieldId field, int start, int length); // as with the mouse
 
     const FieldState& State(FieldId field) const;
 

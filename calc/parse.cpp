@@ -418,10 +418,9 @@ std::int64_t PowerOf(const RealScan& scan)
 // also for a rejected text whose digits so far are.
 StrictRealResult ParseStrictReal(std::string_view text)
 {
-    static constexpr RealGrammar kGrammar { .point = '.',
-        .exponentNeedsDigit = true,
-        .blanksAfter = false,
-        .mantissaNeedsDigitOrPoint = false };
+    static constexpr RealGrammar kGrammar {
+        .point = '.', .exponentNeedsDigit = true, .blanksAfter = false, .mantissaNeedsDigitOrPoint = false
+    };
     const RealScan scan = ScanReal(text, kGrammar);
     const Significand significand = SignificandOf(scan.digits);
 

@@ -12,13 +12,13 @@
 namespace tavrelo {
 
 struct StrictRealResult {
-    long double value = 0.0L;      // x87 extended; with errorPosition != 0: the mantissa digits
-                                   // read before the rejected character, as a whole number
+    long double value = 0.0L; // x87 extended; with errorPosition != 0: the mantissa digits
+                              // read before the rejected character, as a whole number
     std::int32_t errorPosition = 0;
 };
 
 struct StrictIntegerResult {
-    std::int32_t value = 0;        // meaningless when errorPosition != 0
+    std::int32_t value = 0; // meaningless when errorPosition != 0
     std::int32_t errorPosition = 0;
 };
 

@@ -11,7 +11,7 @@ namespace tavrelo {
 struct SketchCall {
     enum class Kind { Rect, Move, Line };
     Kind kind;
-    int x1, y1, x2, y2;   // Rect uses all four; Move and Line only x1, y1
+    int x1, y1, x2, y2; // Rect uses all four; Move and Line only x1, y1
     friend bool operator==(const SketchCall&, const SketchCall&) = default;
 };
 
@@ -20,7 +20,11 @@ const char* SketchCallName(SketchCall::Kind kind);
 
 class RecordingSketchImage : public SketchImage, private SketchCanvas {
 public:
-    RecordingSketchImage(int width, int height) : m_width(width), m_height(height) {}
+    RecordingSketchImage(int width, int height)
+        : m_width(width)
+        , m_height(height)
+    {
+    }
 
     int Width() const override { return m_width; }
     int Height() const override { return m_height; }
@@ -31,10 +35,10 @@ public:
 private:
     void DrawSketchRect(int x1, int y1, int x2, int y2) override
     {
-        m_calls.push_back({SketchCall::Kind::Rect, x1, y1, x2, y2});
+        m_calls.push_back({ SketchCall::Kind::Rect, x1, y1, x2, y2 });
     }
-    void MoveSketchPen(int x, int y) override { m_calls.push_back({SketchCall::Kind::Move, x, y, 0, 0}); }
-    void DrawSketchLine(int x, int y) override { m_calls.push_back({SketchCall::Kind::Line, x, y, 0, 0}); }
+    void MoveSketchPen(int x, int y) override { m_calls.push_back({ SketchCall::Kind::Move, x, y, 0, 0 }); }
+    void DrawSketchLine(int x, int y) override { m_calls.push_back({ SketchCall::Kind::Line, x, y, 0, 0 }); }
 
     int m_width;
     int m_height;

@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build g++ clang libclang-rt-14-dev   # compilers; clang for the fuzzers
+  clang-format git                                             # the source format check
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   qt6-base-dev qt6-base-dev-tools libgl-dev                   # the window
   qt6-wayland                                                 # the window on a Wayland desktop

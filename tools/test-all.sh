@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Every test of the project, from nothing: the normal build with all its tests, the Debian package
-# installed and removed again, the unit tests once more under AddressSanitizer and
+# Every test of the project, from nothing: the source format, the normal build (warnings as errors,
+# as in every build here) with all its tests, the Debian package installed and removed again, the unit tests once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
+
+echo "== source format"
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "== normal build and all tests"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=ON

@@ -49,8 +49,8 @@ std::string PowerOfTwo(int bits)
 
 TEST(BigUnsigned, HexReadsBackAcrossLimbs)
 {
-    for (const std::string& hex : std::initializer_list<std::string> { "0", "1", "ffffffffffffffff", "10000000000000000",
-             "123456789abcdef0fedcba9876543210f", AllOnes(640), PowerOfTwo(13000) }) {
+    for (const std::string& hex : std::initializer_list<std::string> { "0", "1", "ffffffffffffffff",
+             "10000000000000000", "123456789abcdef0fedcba9876543210f", AllOnes(640), PowerOfTwo(13000) }) {
         SCOPED_TRACE(hex.substr(0, 40));
         EXPECT_EQ(HexOf(FromHex(hex)), hex);
     }
@@ -117,10 +117,7 @@ TEST(BigUnsigned, Shifts)
         std::string expected;
     };
     const Row rows[] = {
-        { "0", 100, "0" },
-        { "1", 0, "1" },
-        { "1", 63, "8000000000000000" },
-        { "1", 64, "10000000000000000" },
+        { "0", 100, "0" }, { "1", 0, "1" }, { "1", 63, "8000000000000000" }, { "1", 64, "10000000000000000" },
         { "8000000000000001", 63, "40000000000000008000000000000000" },
         { "123456789abcdef0123456789abcdef", 65, "2468acf13579bde02468acf13579bde0000000000000000" },
         { AllOnes(128), 128, AllOnes(128) + std::string(32, '0') },
@@ -194,7 +191,9 @@ TEST(BigUnsigned, Order)
 TEST(BigUnsigned, BitsAroundAnIndex)
 {
     // Bits 0, 64, 65 and 130 set, the top bit at 130.
-    BigUnsigned value = FromHex("4" "0000000000000003" "0000000000000001");
+    BigUnsigned value = FromHex("4"
+                                "0000000000000003"
+                                "0000000000000001");
     EXPECT_EQ(value.BitLength(), 131);
     struct Row {
         std::int64_t index;
@@ -202,14 +201,8 @@ TEST(BigUnsigned, BitsAroundAnIndex)
         bool anyBelow;
     };
     const Row rows[] = {
-        { 0, true, false },
-        { 1, false, true },
-        { 63, false, true },
-        { 64, true, true },
-        { 65, true, true },
-        { 130, true, true },
-        { 131, false, true },
-        { 500, false, true }, // far above the top limb
+        { 0, true, false }, { 1, false, true }, { 63, false, true }, { 64, true, true }, { 65, true, true },
+        { 130, true, true }, { 131, false, true }, { 500, false, true }, // far above the top limb
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.index);
@@ -228,7 +221,10 @@ TEST(BigUnsigned, BitsAroundAnIndex)
     // The bits from an index up, at most 64 of them.
     EXPECT_EQ(value.BitsFrom(67), 0x8000000000000000u);
     EXPECT_EQ(value.BitsFrom(70), 0x1000000000000000u);
-    EXPECT_EQ(FromHex("ba9876543210" "f123456789abcdef").BitsFrom(60), 0xba9876543210fu); // two limbs
+    EXPECT_EQ(FromHex("ba9876543210"
+                      "f123456789abcdef")
+                  .BitsFrom(60),
+        0xba9876543210fu); // two limbs
     EXPECT_EQ(FromHex("fedcba9876543210").BitsFrom(0), 0xfedcba9876543210u);
     EXPECT_EQ(FromHex("fedcba9876543210").BitsFrom(200), 0u);
     EXPECT_EQ(BigUnsigned(0).BitsFrom(0), 0u);

@@ -41,8 +41,8 @@ inline bool SameBits(long double a, long double b)
 inline long double ExtendedFromBits(bool negative, std::uint16_t biasedExponent, std::uint64_t significand)
 {
     unsigned char bytes[sizeof(long double)] = {};
-    const std::uint16_t signExponent =
-        static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7fffu));
+    const std::uint16_t signExponent
+        = static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (biasedExponent & 0x7fffu));
     std::memcpy(bytes, &significand, 8);
     std::memcpy(bytes + 8, &signExponent, 2);
     long double value;
@@ -58,8 +58,7 @@ inline std::uint64_t BitsOf(double value)
 }
 
 // Hex float text with a '.', whatever the process's C locale says (the suites also run under German).
-template <typename Value>
-inline std::string HexOfInCLocale(const char* format, Value value)
+template <typename Value> inline std::string HexOfInCLocale(const char* format, Value value)
 {
     const locale_t previous = uselocale(CLocale());
     char buffer[64];
@@ -86,9 +85,9 @@ inline void PrintTo(const ExtendedBits& bits, std::ostream* os)
     std::memcpy(bytes + 8, &bits.signExponent, 2);
     std::memcpy(&value, bytes, sizeof value);
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%s (sign/exponent 0x%04x, significand 0x%016llx)", HexOf(value).c_str(),
-                  static_cast<unsigned>(bits.signExponent),
-                  static_cast<unsigned long long>(bits.significand));
+    std::snprintf(buffer, sizeof buffer, "%s (sign/exponent 0x%04x, significand 0x%016llx)",
+        HexOf(value).c_str(), static_cast<unsigned>(bits.signExponent),
+        static_cast<unsigned long long>(bits.significand));
     *os << buffer;
 }
 

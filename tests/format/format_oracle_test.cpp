@@ -80,7 +80,8 @@ Digits RoundedHalfUp(const Digits& image, int count)
         return {};
     std::string kept = image.significant.substr(0, static_cast<std::size_t>(count));
     int exponent = image.exponent;
-    if (static_cast<std::size_t>(count) < image.significant.size() && image.significant[static_cast<std::size_t>(count)] >= '5') {
+    if (static_cast<std::size_t>(count) < image.significant.size()
+        && image.significant[static_cast<std::size_t>(count)] >= '5') {
         int i = count - 1;
         while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
             kept[static_cast<std::size_t>(i--)] = '0';

@@ -8,8 +8,8 @@
 
 namespace tavrelo {
 
-[[noreturn]] inline void FailFormat(const char* function, const char* what, long double value, int first,
-    int second, const std::string& text)
+[[noreturn]] inline void FailFormat(
+    const char* function, const char* what, long double value, int first, int second, const std::string& text)
 {
     unsigned char bytes[10];
     std::memcpy(bytes, &value, sizeof bytes);

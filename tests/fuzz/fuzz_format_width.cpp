@@ -72,7 +72,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         unit = 0.5L * std::pow(10.0L, -decimals) + 0.5L * std::max(magnitude, 10.0L) * 1e-17L;
     } else {
         const int significant = std::clamp(width - 8, 2, 18);
-        check(text.size() == std::max(static_cast<std::size_t>(width), static_cast<std::size_t>(significant + 8)),
+        check(text.size()
+                == std::max(static_cast<std::size_t>(width), static_cast<std::size_t>(significant + 8)),
             "n + 8 characters, or the width");
         check(start == 1 || bodyStart >= 1, "a blank in place of the sign");
         check(e - start == static_cast<std::size_t>(significant) + 1, "n digits and the point");

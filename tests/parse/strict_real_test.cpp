@@ -150,8 +150,8 @@ class StrictRealOverflowTest : public testing::TestWithParam<OverflowCase> { };
 TEST_P(StrictRealOverflowTest, RaisesEOverflow)
 {
     const std::string& text = GetParam().text;
-    EXPECT_THAT([&] { ParseStrictReal(text); },
-        ThrowsWithMessage<EOverflow>(testing::StrEq("Gleitkommaüberlauf")));
+    EXPECT_THAT(
+        [&] { ParseStrictReal(text); }, ThrowsWithMessage<EOverflow>(testing::StrEq("Gleitkommaüberlauf")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StrictRealOverflowTest, testing::ValuesIn(kOverflowCases), RowName());

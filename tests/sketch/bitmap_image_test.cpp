@@ -485,8 +485,7 @@ TEST_P(RectPixelsAtRatio, FrameOneDevicePixelWide)
 }
 
 INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, RectPixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kRectCases), testing::ValuesIn(kRatios)),
-    RowName());
+    testing::Combine(testing::ValuesIn(kRectCases), testing::ValuesIn(kRatios)), RowName());
 
 class LinePixelsAtRatio : public testing::TestWithParam<std::tuple<LineCase, Ratio>> { };
 
@@ -512,8 +511,7 @@ TEST_P(LinePixelsAtRatio, ThinBetweenTheDevicePixelsOfItsEnds)
 }
 
 INSTANTIATE_TEST_SUITE_P(BitmapSketchImage, LinePixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kRatios)),
-    RowName());
+    testing::Combine(testing::ValuesIn(kLineCases), testing::ValuesIn(kRatios)), RowName());
 
 class RandomLinesAtRatio : public testing::TestWithParam<Ratio> { };
 

@@ -295,8 +295,7 @@ TEST_P(SketchPixelsAtRatio, ThinOutlineBetweenTheDeviceVertices)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sketch, SketchPixelsAtRatio,
-    testing::Combine(testing::ValuesIn(kDrawnMiters), testing::ValuesIn(kRatios)),
-    RowName());
+    testing::Combine(testing::ValuesIn(kDrawnMiters), testing::ValuesIn(kRatios)), RowName());
 
 TEST(SketchPixelsAtRatio, AtTwoTheVerticesAreDoubled)
 {

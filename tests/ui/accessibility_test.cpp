@@ -25,12 +25,17 @@ std::u16string_view View(const QString& text)
 QString Spans(TextSpan at, TextSpan before, TextSpan after)
 {
     return QStringLiteral("at %1..%2, before %3..%4, after %5..%6")
-        .arg(at.start).arg(at.end).arg(before.start).arg(before.end).arg(after.start).arg(after.end);
+        .arg(at.start)
+        .arg(at.end)
+        .arg(before.start)
+        .arg(before.end)
+        .arg(after.start)
+        .arg(after.end);
 }
 
-constexpr QAccessible::TextBoundaryType kAllBoundaries[] = { QAccessible::CharBoundary,
-    QAccessible::WordBoundary, QAccessible::SentenceBoundary, QAccessible::ParagraphBoundary,
-    QAccessible::LineBoundary, QAccessible::NoBoundary };
+constexpr QAccessible::TextBoundaryType kAllBoundaries[]
+    = { QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+          QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary };
 
 QAccessibleInterface* InterfaceOf(QObject* object)
 {
@@ -124,9 +129,18 @@ void AccessibilityTest::textUnits_data()
         { "three minus, word", "---", W, 1, { 0, 3 }, { 0, 0 }, { 3, 3 } },
         { "three minus, char", "---", C, 1, { 1, 2 }, { 0, 1 }, { 2, 3 } },
         { "only blanks, word", "   ", W, 1, { 0, 3 }, { 0, 0 }, { 3, 3 } },
-        { "pair, char at its first half", QString::fromUtf16(u"1\U0001F600" "2"), C, 1, { 1, 3 }, { 0, 1 }, { 3, 4 } },
-        { "pair, char at its second half", QString::fromUtf16(u"1\U0001F600" "2"), C, 2, { 1, 3 }, { 0, 1 }, { 3, 4 } },
-        { "pair, char after it", QString::fromUtf16(u"1\U0001F600" "2"), C, 3, { 3, 4 }, { 1, 3 }, { 4, 4 } },
+        { "pair, char at its first half",
+            QString::fromUtf16(u"1\U0001F600"
+                               "2"),
+            C, 1, { 1, 3 }, { 0, 1 }, { 3, 4 } },
+        { "pair, char at its second half",
+            QString::fromUtf16(u"1\U0001F600"
+                               "2"),
+            C, 2, { 1, 3 }, { 0, 1 }, { 3, 4 } },
+        { "pair, char after it",
+            QString::fromUtf16(u"1\U0001F600"
+                               "2"),
+            C, 3, { 3, 4 }, { 1, 3 }, { 4, 4 } },
     };
     for (const Row& row : rows)
         QTest::newRow(row.name) << row.text << row.unit << row.offset << row.at << row.before << row.after;
@@ -157,7 +171,10 @@ void AccessibilityTest::everyQueryGivesASpanAroundItsOffset()
         for (QAccessible::TextBoundaryType unit : kAllBoundaries) {
             for (int offset = -3; offset <= n + 3; ++offset) {
                 const QByteArray where = QStringLiteral("text \"%1\", unit %2, offset %3")
-                                             .arg(text).arg(int(unit)).arg(offset).toUtf8();
+                                             .arg(text)
+                                             .arg(int(unit))
+                                             .arg(offset)
+                                             .toUtf8();
                 const TextSpan at = TextUnitAt(View(text), offset, unit);
                 const TextSpan before = TextUnitBefore(View(text), offset, unit);
                 const TextSpan after = TextUnitAfter(View(text), offset, unit);
@@ -186,14 +203,30 @@ void AccessibilityTest::textQueriesOnAField_data()
     QTest::addColumn<QString>("after");
 
     // The field holds "23,1" with the caret after the comma.
-    QTest::newRow("char 0") << QAccessible::CharBoundary << 0 << "2" << "" << "3";
-    QTest::newRow("char at the caret") << QAccessible::CharBoundary << -2 << "1" << "," << "";
-    QTest::newRow("char at the length") << QAccessible::CharBoundary << -1 << "" << "1" << "";
-    QTest::newRow("word at the end") << QAccessible::WordBoundary << 4 << "23,1" << "" << "";
-    QTest::newRow("word at the caret") << QAccessible::WordBoundary << -2 << "23,1" << "" << "";
-    QTest::newRow("sentence at the end") << QAccessible::SentenceBoundary << 4 << "23,1" << "" << "";
-    QTest::newRow("line") << QAccessible::LineBoundary << 1 << "23,1" << "" << "";
-    QTest::newRow("word beyond") << QAccessible::WordBoundary << 5 << "" << "" << "";
+    QTest::newRow("char 0") << QAccessible::CharBoundary << 0 << "2"
+                            << ""
+                            << "3";
+    QTest::newRow("char at the caret") << QAccessible::CharBoundary << -2 << "1"
+                                       << ","
+                                       << "";
+    QTest::newRow("char at the length") << QAccessible::CharBoundary << -1 << ""
+                                        << "1"
+                                        << "";
+    QTest::newRow("word at the end") << QAccessible::WordBoundary << 4 << "23,1"
+                                     << ""
+                                     << "";
+    QTest::newRow("word at the caret") << QAccessible::WordBoundary << -2 << "23,1"
+                                       << ""
+                                       << "";
+    QTest::newRow("sentence at the end") << QAccessible::SentenceBoundary << 4 << "23,1"
+                                         << ""
+                                         << "";
+    QTest::newRow("line") << QAccessible::LineBoundary << 1 << "23,1"
+                          << ""
+                          << "";
+    QTest::newRow("word beyond") << QAccessible::WordBoundary << 5 << ""
+                                 << ""
+                                 << "";
 }
 
 void AccessibilityTest::textQueriesOnAField()

@@ -22,9 +22,11 @@ void CaptionTest::captionRule_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("caption");
     const auto row = [](const char* tag, const char* name, const char* address, const char* caption) {
-        QTest::newRow(tag) << QString::fromUtf8(name) << QString::fromUtf8(address) << QString::fromUtf8(caption);
+        QTest::newRow(tag) << QString::fromUtf8(name) << QString::fromUtf8(address)
+                           << QString::fromUtf8(caption);
     };
-    row("both", "Jörg Hübner", "schreinerei-huebner.example", "Tavrelo  Jörg Hübner   schreinerei-huebner.example");
+    row("both", "Jörg Hübner", "schreinerei-huebner.example",
+        "Tavrelo  Jörg Hübner   schreinerei-huebner.example");
     row("neither", "", "", "Tavrelo");
     row("name only", "Jörg Hübner", "", "Tavrelo  Jörg Hübner");
     row("address only", "", "schreinerei-huebner.example", "Tavrelo   schreinerei-huebner.example");

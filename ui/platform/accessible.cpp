@@ -185,25 +185,28 @@ QString Answer(const QString& text, TextSpan span, int* startOffset, int* endOff
 
 } // namespace
 
-QString EditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-    int* startOffset, int* endOffset) const
+QString EditAccessible::textBeforeOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     const QString whole = edit()->text();
-    return Answer(whole, TextUnitBefore(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
+    return Answer(
+        whole, TextUnitBefore(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
 }
 
-QString EditAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-    int* startOffset, int* endOffset) const
+QString EditAccessible::textAfterOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     const QString whole = edit()->text();
-    return Answer(whole, TextUnitAfter(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
+    return Answer(
+        whole, TextUnitAfter(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
 }
 
-QString EditAccessible::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
-    int* startOffset, int* endOffset) const
+QString EditAccessible::textAtOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
 {
     const QString whole = edit()->text();
-    return Answer(whole, TextUnitAt(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
+    return Answer(
+        whole, TextUnitAt(View(whole), resolveOffset(offset), boundaryType), startOffset, endOffset);
 }
 
 int EditAccessible::characterCount() const
