@@ -14,7 +14,6 @@ class Image : public QWidget {
 public:
     explicit Image(QWidget* parent = nullptr);
 
-    SketchImage& sketch() { return m_bitmap; }
     // Null until the first drawing.
     const QImage& picture() const { return m_bitmap.Image(); }
 
