@@ -123,6 +123,24 @@ const RectCase kRectCases[] = {
 
 class RectPixels : public testing::TestWithParam<RectCase> { };
 
+// Every pixel of the bitmap: the frame on columns x1 and x2 - 1 and rows y1 and y2 - 1 black, the
+// inside white, the rest still the background.
+void ExpectRectPixels(
+    const QImage& bitmap, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, QRgb background)
+{
+    for (std::int64_t y = 0; y < bitmap.height(); ++y) {
+        for (std::int64_t x = 0; x < bitmap.width(); ++x) {
+            const bool inColumns = x >= x1 && x <= x2 - 1;
+            const bool inRows = y >= y1 && y <= y2 - 1;
+            const bool frame = inColumns && inRows && (x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1);
+            const bool inside = x > x1 && x < x2 - 1 && y > y1 && y < y2 - 1;
+            const QRgb expected = frame ? kBlack : inside ? kWhite : background;
+            ASSERT_EQ(bitmap.pixel(int(x), int(y)), expected)
+                << "at " << x << ", " << y << Picture(bitmap, bitmap.rect());
+        }
+    }
+}
+
 // The frame on columns x1 and x2 - 1 and rows y1 and y2 - 1 in the pen's black, the brush's white
 // inside it, and everything else as it was: checked on a white and on a black bitmap.
 TEST_P(RectPixels, FrameBlackInsideWhiteRestUntouched)
@@ -140,17 +158,8 @@ TEST_P(RectPixels, FrameBlackInsideWhiteRestUntouched)
         surface.DrawSketchRect(c.x1, c.y1, c.x2, c.y2);
 
         const QImage& bitmap = image.Image();
-        for (std::int64_t y = 0; y < kSmall.height(); ++y) {
-            for (std::int64_t x = 0; x < kSmall.width(); ++x) {
-                const bool inColumns = x >= x1 && x <= x2 - 1;
-                const bool inRows = y >= y1 && y <= y2 - 1;
-                const bool frame = inColumns && inRows && (x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1);
-                const bool inside = x > x1 && x < x2 - 1 && y > y1 && y < y2 - 1;
-                const QRgb expected = frame ? kBlack : inside ? kWhite : background;
-                ASSERT_EQ(bitmap.pixel(int(x), int(y)), expected)
-                    << "at " << x << ", " << y << Picture(bitmap, bitmap.rect());
-            }
-        }
+        ASSERT_EQ(bitmap.size(), kSmall);
+        ASSERT_NO_FATAL_FAILURE(ExpectRectPixels(bitmap, x1, y1, x2, y2, background));
     }
 }
 
@@ -470,17 +479,7 @@ TEST_P(RectPixelsAtRatio, FrameOneDevicePixelWide)
         const QImage& bitmap = image.Image();
         ASSERT_EQ(bitmap.width(), ratio.Device(kSmall.width()));
         ASSERT_EQ(bitmap.height(), ratio.Device(kSmall.height()));
-        for (std::int64_t y = 0; y < bitmap.height(); ++y) {
-            for (std::int64_t x = 0; x < bitmap.width(); ++x) {
-                const bool inColumns = x >= x1 && x <= x2 - 1;
-                const bool inRows = y >= y1 && y <= y2 - 1;
-                const bool frame = inColumns && inRows && (x == x1 || x == x2 - 1 || y == y1 || y == y2 - 1);
-                const bool inside = x > x1 && x < x2 - 1 && y > y1 && y < y2 - 1;
-                const QRgb expected = frame ? kBlack : inside ? kWhite : background;
-                ASSERT_EQ(bitmap.pixel(int(x), int(y)), expected)
-                    << "at " << x << ", " << y << Picture(bitmap, bitmap.rect());
-            }
-        }
+        ASSERT_NO_FATAL_FAILURE(ExpectRectPixels(bitmap, x1, y1, x2, y2, background));
     }
 }
 
