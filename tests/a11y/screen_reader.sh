@@ -15,6 +15,16 @@ mkdir -p "$artifacts"
 log="$artifacts/a11y-screen-reader.log"
 
 say() { printf '%s\n' "$*" | tee -a "$log" >&2; }
+# stop_all PID...: ends each of these processes that still runs, and waits for it.
+stop_all() {
+  local pid
+  for pid in "$@"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+}
 
 # The inner half runs inside the private session bus that the outer half opens.
 if [ "${TAVRELO_A11Y_INSIDE:-}" != 1 ]; then
@@ -34,13 +44,7 @@ if [ "${TAVRELO_A11Y_INSIDE:-}" != 1 ]; then
   scratch=$(mktemp -d)
   xvfb_pid="" wm_pid=""
   stop_outer() {
-    local pid
-    for pid in "$wm_pid" "$xvfb_pid"; do
-      if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-      fi
-    done
+    stop_all "$wm_pid" "$xvfb_pid"
     rm -rf "$scratch"
   }
   trap stop_outer EXIT
@@ -73,15 +77,7 @@ fi
 
 # Inside the session bus: the accessibility bus, the program, the checks.
 bus_pid="" app_pid=""
-stop_inner() {
-  local pid
-  for pid in "$app_pid" "$bus_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-}
+stop_inner() { stop_all "$app_pid" "$bus_pid"; }
 trap stop_inner EXIT
 
 "$LAUNCHER" --launch-immediately >"$SCRATCH/bus.out" 2>&1 &
