@@ -302,6 +302,9 @@ end_of_program "Esc"
 
 # Closing the window, as its close button does, ends the program with exit code 0 as well.
 start_program 2
+# A close request that comes while the program is still settling in can go unanswered; a key that
+# is answered shows it is ready, as a person would be before reaching for the close button.
+expect "selected miter angle at the second start" "45.00" "$(copy_selection "${ctrl_c[@]}")"
 run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
 end_of_program "closing the window"
 say "PASS"
