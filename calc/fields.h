@@ -1,7 +1,9 @@
 #pragma once
 // The window as the calculator sees it: five named text fields and five operations on them.
 // The window binds them to its edit controls; InMemoryFields (calc/memory_fields.h) holds them as
-// plain strings for tests and the replay tool. Texts are UTF-8; indices count characters from 0.
+// plain strings for tests and the replay tool. Texts are UTF-8; indices and counts are characters
+// (code points) from 0, in memory and in the window alike: the window converts to its toolkit's
+// UTF-16 positions in its edit control, and nowhere else.
 #include <array>
 #include <optional>
 #include <string>
@@ -19,11 +21,12 @@ std::string_view FieldName(FieldId field);
 // The inverse of FieldName; nullopt when the name is none of the five.
 std::optional<FieldId> FieldFromName(std::string_view name);
 
-// The length of a field's text in characters, as an edit control and the caret operations count
-// them, not bytes: every byte that does not continue a UTF-8 sequence starts a character.
+// The length of a field's text in characters, as the caret operations count them, not bytes:
+// every byte that does not continue a UTF-8 sequence starts a character.
 //   ""     -> 0
 //   "40,0" -> 4
 //   "ä"    -> 1 (two bytes)
+//   "🙂"   -> 1 (four bytes; two UTF-16 units in the toolkit)
 int CharacterCount(std::string_view text);
 
 class Fields {

@@ -5,6 +5,7 @@
 #include "ui/window_font.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 
@@ -160,9 +161,24 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::KeyPress)
             keyPressed(watched, key);
         else
-            keyReleased(watched, key);
+            keyReleased(key);
+    } else if (type == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            focusMovedByKey();
+    } else if (type == QEvent::WindowDeactivate && watched == this && !errorBoxActive()) {
+        // Another program has the keyboard now: what is held comes up there. The error box is
+        // ours; a key held over it still comes up here.
+        m_keysDown.clear();
+        m_keyGoingDown.reset();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool TForm1::errorBoxActive()
+{
+    const QWidget* active = QApplication::activeWindow();
+    return active != nullptr && active->isModal();
 }
 
 bool TForm1::isKeyPlace(const QObject* watched) const
@@ -178,22 +194,48 @@ bool TForm1::isKeyPlace(const QObject* watched) const
 void TForm1::keyPressed(QObject* place, const QKeyEvent& event)
 {
     // A held key repeats its press; where it first went down is what counts.
-    if (!event.isAutoRepeat())
-        m_pressedIn.insert(KeyId::Of(event), place);
+    const KeyId id = KeyId::Of(event);
+    m_keyGoingDown = id;
+    if (event.isAutoRepeat())
+        return;
+    const bool modifier = event.key() == Qt::Key_Shift || event.key() == Qt::Key_Control
+        || event.key() == Qt::Key_Alt || event.key() == Qt::Key_AltGr || event.key() == Qt::Key_Meta;
+    m_keysDown.insert(id, KeyDown { place, modifier, true });
 }
 
-void TForm1::keyReleased(QObject* place, const QKeyEvent& event)
+void TForm1::focusMovedByKey()
+{
+    // The key now going down moved the focus to another control: it and the modifiers held with
+    // it (the Shift of Shift+Tab) typed nothing into any field.
+    if (!m_keyGoingDown)
+        return;
+    const auto moved = m_keysDown.find(*m_keyGoingDown);
+    if (moved == m_keysDown.end())
+        return;
+    moved->reacts = false;
+    for (KeyDown& down : m_keysDown) {
+        if (down.modifier)
+            down.reacts = false;
+    }
+}
+
+void TForm1::keyReleased(const QKeyEvent& event)
 {
     // The toolkit reports a release for every repeat of a held key; only the last one counts.
     if (event.isAutoRepeat())
         return;
-    const QPointer<QObject> pressedIn = m_pressedIn.take(KeyId::Of(event));
-    if (pressedIn.isNull())
+    m_keyGoingDown.reset();
+    const auto found = m_keysDown.find(KeyId::Of(event));
+    if (found == m_keysDown.end())
         return; // went down elsewhere: in another program, or in the error box that it closed
+    const KeyDown down = *found;
+    m_keysDown.erase(found);
+    if (down.place.isNull())
+        return;
 
-    // A field reacts only to a key that went down in it; the window's handler sees every key
-    // that went down in the window.
-    const std::optional<FieldId> field = pressedIn == place ? fieldAt(place) : std::nullopt;
+    // The window's handler sees every key that went down in the window; the field where the key
+    // went down reacts to it.
+    const std::optional<FieldId> field = down.reacts ? fieldAt(down.place) : std::nullopt;
     quint16 key = KeyCode(event);
     const Qt::KeyboardModifiers shift = event.modifiers();
     m_application.runGuarded([&] {

@@ -71,12 +71,17 @@ private:
     std::optional<FieldId> fieldAt(const QObject* place) const;
     void createControls();
 
-    // Where a key goes down and comes up: the field it is sent to, or the window when none of its
-    // fields has the focus. A release counts only for a key that went down in this window, and runs
-    // a field's reaction only when the key went down in that same field.
+    // Where a key goes down: the field it is sent to, or the window when none of its fields has
+    // the focus. A release counts only for a key that went down in this window; it runs the
+    // reaction of the field where the key went down, wherever the focus is when it comes up, since
+    // that is the field whose text the key edited. A key whose press moved the focus (Tab,
+    // Shift+Tab), and the Shift held for it, edited nothing: their releases run no reaction.
     bool isKeyPlace(const QObject* watched) const;
     void keyPressed(QObject* place, const QKeyEvent& event);
-    void keyReleased(QObject* place, const QKeyEvent& event);
+    void keyReleased(const QKeyEvent& event);
+    void focusMovedByKey();
+    // Whether the window that has the focus now is a modal box of the program: the error box.
+    static bool errorBoxActive();
 
     // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
     // program makes up carry none; their key stands in.
@@ -95,8 +100,17 @@ private:
     int m_pixelsPerInch = 0;
     int m_measuredTextHeight = 0;
     bool m_activated = false;
-    // For each key that is down: where it went down.
-    QHash<KeyId, QPointer<QObject>> m_pressedIn;
+    // For each key that is down: where it went down, and whether its release runs that field's
+    // reaction. Forgotten when the window loses the focus to another window than the error box: a
+    // key that comes up in another program never comes up here.
+    struct KeyDown {
+        QPointer<QObject> place;
+        bool modifier = false; // Shift, Ctrl, Alt and the like
+        bool reacts = true;
+    };
+    QHash<KeyId, KeyDown> m_keysDown;
+    // The key whose press is being delivered, while it is: a focus change by Tab comes from it.
+    std::optional<KeyId> m_keyGoingDown;
 };
 
 } // namespace tavrelo

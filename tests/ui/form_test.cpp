@@ -1,6 +1,7 @@
 // The main window at work: start state, Tab navigation, key releases driving the calculator, the
 // error box, and which key releases count.
 #include "calc/locale_separator.h"
+#include "calc/memory_fields.h"
 #include "form_fixture.h"
 #include "sketch/qimage_image.h"
 
@@ -50,6 +51,12 @@ private slots:
 
     void tabReleaseInTheNewFieldRunsNothing();
     void shiftTabIntoCornerCountKeepsTheAngles();
+    void lastKeyOverlappingTabReachesItsField_data();
+    void lastKeyOverlappingTabReachesItsField();
+    void tabAndItsShiftRunNothing_data();
+    void tabAndItsShiftRunNothing();
+    void keyDownWhenTheWindowLostTheFocusRunsNothing();
+    void characterBeyondTheBasicPlaneBeforeTheCaret();
     void keyThatClosedTheErrorBoxRunsNothing_data();
     void keyThatClosedTheErrorBoxRunsNothing();
     void keyPressedElsewhereRunsNothing();
@@ -535,6 +542,246 @@ void FormTest::shiftTabIntoCornerCountKeepsTheAngles()
     ReleaseKey(Qt::Key_Shift); // went down in the miter field
     QCOMPARE(FieldTexts(form), (QStringList { "-", "60,0", "30", "69,3", "40,0" }));
     QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(30.0));
+}
+
+namespace {
+
+// One key going down or coming up, sent where the window system sends it: to the focused widget.
+struct Stroke {
+    bool down;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+void Send(const Stroke& stroke)
+{
+    QWidget* target = QApplication::focusWidget();
+    QVERIFY(target);
+    const QString text = stroke.key >= Qt::Key_Space && stroke.key <= Qt::Key_AsciiTilde
+            && !(stroke.modifiers & Qt::ControlModifier)
+        ? QString(QChar(stroke.key)).toLower()
+        : QString();
+    QKeyEvent event(stroke.down ? QEvent::KeyPress : QEvent::KeyRelease, stroke.key, stroke.modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+Stroke Down(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return { true, key, modifiers };
+}
+
+Stroke Up(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    return { false, key, modifiers };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<Stroke>)
+
+void FormTest::lastKeyOverlappingTabReachesItsField_data()
+{
+    QTest::addColumn<QString>("field"); // entered by the program, its text all selected
+    QTest::addColumn<std::vector<Stroke>>("strokes");
+    QTest::addColumn<QStringList>("texts"); // the five fields in tab order afterwards
+    QTest::addColumn<double>("miter");
+    QTest::addColumn<QString>("focusAfter");
+    QTest::addColumn<QString>("selectedAfter"); // all of it, unless a reaction rewrote it
+    constexpr Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    // The "0" comes up in the corner-count field: the frieze field must still get its release.
+    QTest::newRow("frieze: Ctrl+A, 4, 0 rolling over Tab")
+        << "EditFriesbreite"
+        << std::vector<Stroke> { Down(Qt::Key_Control, ctrl), Down(Qt::Key_A, ctrl), Up(Qt::Key_A, ctrl),
+               Up(Qt::Key_Control), Down(Qt::Key_4), Up(Qt::Key_4), Down(Qt::Key_0), Down(Qt::Key_Tab),
+               Up(Qt::Key_0), Up(Qt::Key_Tab) }
+        << QStringList { "4", "90,0", "45.00", "40,0", "40" } << 45.0 << "EditEckenanzahl"
+        << "4";
+    QTest::newRow("corner count: 6 rolling over Tab")
+        << "EditEckenanzahl"
+        << std::vector<Stroke> { Down(Qt::Key_6), Down(Qt::Key_Tab), Up(Qt::Key_6), Up(Qt::Key_Tab) }
+        << QStringList { "6", "120,0", "60,00", "23,1", "40,0" } << 60.0 << "EditEckWinkel"
+        << "";
+    QTest::newRow("corner count: 6 rolling over Shift+Tab")
+        << "EditEckenanzahl"
+        << std::vector<Stroke> { Down(Qt::Key_6), Down(Qt::Key_Shift, shift), Down(Qt::Key_Tab, shift),
+               Up(Qt::Key_6, shift), Up(Qt::Key_Tab, shift), Up(Qt::Key_Shift) }
+        << QStringList { "6", "120,0", "60,00", "23,1", "40,0" } << 60.0 << "EditFriesbreite"
+        << "40,0";
+    // Were the corner-count reaction run instead, it would throw the typed corner angle away.
+    QTest::newRow("corner angle: 100, its last 0 rolling over Tab")
+        << "EditEckWinkel"
+        << std::vector<Stroke> { Down(Qt::Key_1), Up(Qt::Key_1), Down(Qt::Key_0), Up(Qt::Key_0),
+               Down(Qt::Key_0), Down(Qt::Key_Tab), Up(Qt::Key_0), Up(Qt::Key_Tab) }
+        << QStringList { "-", "100", " 50.00", "33,6", "40,0" } << 50.0 << "EditGehrungsWinkel"
+        << "";
+    QTest::newRow("corner angle: 100, Tab up before the last 0")
+        << "EditEckWinkel"
+        << std::vector<Stroke> { Down(Qt::Key_1), Up(Qt::Key_1), Down(Qt::Key_0), Up(Qt::Key_0),
+               Down(Qt::Key_0), Down(Qt::Key_Tab), Up(Qt::Key_Tab), Up(Qt::Key_0) }
+        << QStringList { "-", "100", " 50.00", "33,6", "40,0" } << 50.0 << "EditGehrungsWinkel"
+        << "";
+    // Two fields on: the "5" still belongs to the miter field, where it went down.
+    QTest::newRow("miter: 5 held over two Tabs")
+        << "EditGehrungsWinkel"
+        << std::vector<Stroke> { Down(Qt::Key_5), Down(Qt::Key_Tab), Up(Qt::Key_Tab), Down(Qt::Key_Tab),
+               Up(Qt::Key_Tab), Up(Qt::Key_5) }
+        << QStringList { "-", "10,0", "5", "457,2", "40,0" } << 5.0 << "EditFriesbreite"
+        << "40,0";
+}
+
+void FormTest::lastKeyOverlappingTabReachesItsField()
+{
+    QFETCH(QString, field);
+    QFETCH(std::vector<Stroke>, strokes);
+    QFETCH(QStringList, texts);
+    QFETCH(double, miter);
+    QFETCH(QString, focusAfter);
+    QFETCH(QString, selectedAfter);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.findChild<Edit*>(field)->setFocus();
+    for (const Stroke& stroke : strokes)
+        Send(stroke);
+    QCOMPARE(FieldTexts(form), texts);
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(miter));
+    QCOMPARE(form.EditLaengendifferenz->text(), texts[3]);
+    QCOMPARE(form.Imagegehrung->picture(), ExpectedSketch(form.Imagegehrung->size(), miter));
+    // Tab's own release ran nothing in the field it moved to: its selection is as Tab left it.
+    Edit* focused = FocusedField();
+    QVERIFY(focused);
+    QCOMPARE(focused->objectName(), focusAfter);
+    QCOMPARE(focused->selectedText(), selectedAfter);
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::tabAndItsShiftRunNothing_data()
+{
+    QTest::addColumn<QString>("field"); // where the keys go down
+    QTest::addColumn<QString>("pending"); // put in without a reaction
+    QTest::addColumn<std::vector<Stroke>>("strokes");
+    QTest::addColumn<QString>("focusAfter");
+    constexpr Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    // Had any release run the corner-angle reaction, the corner count would show "-" and the first
+    // comma a dot; had it run the frieze reaction, the emptied width would show "0".
+    QTest::newRow("Tab from the corner angle")
+        << "EditEckWinkel"
+        << "22,5,0" << std::vector<Stroke> { Down(Qt::Key_Tab), Up(Qt::Key_Tab) } << "EditGehrungsWinkel";
+    QTest::newRow("Shift+Tab from the corner angle, Shift up last")
+        << "EditEckWinkel"
+        << "22,5,0"
+        << std::vector<Stroke> { Down(Qt::Key_Shift, shift), Down(Qt::Key_Tab, shift), Up(Qt::Key_Tab, shift),
+               Up(Qt::Key_Shift) }
+        << "EditEckenanzahl";
+    QTest::newRow("Shift+Tab from the corner angle, Shift up first")
+        << "EditEckWinkel"
+        << "22,5,0"
+        << std::vector<Stroke> { Down(Qt::Key_Shift, shift), Down(Qt::Key_Tab, shift), Up(Qt::Key_Shift),
+               Up(Qt::Key_Tab) }
+        << "EditEckenanzahl";
+    QTest::newRow("Tab from an emptied frieze field")
+        << "EditFriesbreite"
+        << "" << std::vector<Stroke> { Down(Qt::Key_Tab), Up(Qt::Key_Tab) } << "EditEckenanzahl";
+    QTest::newRow("Shift+Tab twice from an emptied frieze field")
+        << "EditFriesbreite"
+        << ""
+        << std::vector<Stroke> { Down(Qt::Key_Shift, shift), Down(Qt::Key_Tab, shift), Up(Qt::Key_Tab, shift),
+               Down(Qt::Key_Tab, shift), Up(Qt::Key_Tab, shift), Up(Qt::Key_Shift) }
+        << "EditGehrungsWinkel";
+}
+
+void FormTest::tabAndItsShiftRunNothing()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, pending);
+    QFETCH(std::vector<Stroke>, strokes);
+    QFETCH(QString, focusAfter);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* edit = form.findChild<Edit*>(field);
+    edit->setFocus();
+    edit->setText(pending);
+    const QStringList before = FieldTexts(form);
+    for (const Stroke& stroke : strokes)
+        Send(stroke);
+    QCOMPARE(FocusedField()->objectName(), focusAfter);
+    QCOMPARE(FieldTexts(form), before);
+    QCOMPARE(BitsOf(form.GehrungsWinkelWert), BitsOf(45.0));
+    QCOMPARE(BitsOf(form.GehrungsWinkelGueltig), BitsOf(45.0));
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::keyDownWhenTheWindowLostTheFocusRunsNothing()
+{
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    form.EditFriesbreite->setFocus();
+    form.EditFriesbreite->setText(QString()); // its reaction would write "0"
+    // Alt goes down in the field, then another window takes the focus; Alt comes up there.
+    Send(Down(Qt::Key_Alt, Qt::AltModifier));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
+    // A release of Alt without a press here: nothing runs.
+    Send(Up(Qt::Key_Alt));
+    QCOMPARE(form.EditFriesbreite->text(), QString());
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("40,0"));
+    QVERIFY(fixture.boxes().seen.empty());
+    // Alt pressed and released here again counts as usual.
+    Send(Down(Qt::Key_Alt, Qt::AltModifier));
+    Send(Up(Qt::Key_Alt));
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("0"));
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("0,0"));
+}
+
+void FormTest::characterBeyondTheBasicPlaneBeforeTheCaret()
+{
+    // The toolkit counts the emoji as two UTF-16 units; the field operations, like the calculator
+    // and its fields in memory, count it as one character.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* miter = form.EditGehrungsWinkel; // has the focus, "45.00" all selected
+    const QString emoji = QString::fromUtf8("🙂");
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(miter, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, emoji);
+    QApplication::sendEvent(miter, &release);
+    TapKey(Qt::Key_6);
+    TapKey(Qt::Key_0);
+    // The miter reaction put the caret back after the "0": not one place further on.
+    QCOMPARE(miter->text(), emoji + QStringLiteral("60"));
+    QCOMPARE(miter->cursorPosition(), 4);
+    QCOMPARE(miter->fieldCaret(), 3);
+    QCOMPARE(miter->fieldCaret(), CharacterCount(miter->fieldText()));
+    TapKey(Qt::Key_Left);
+    TapKey(Qt::Key_Left);
+    QCOMPARE(miter->fieldCaret(), 1); // just behind the emoji
+    QCOMPARE(miter->cursorPosition(), 2);
+
+    // The same operations on the same text in memory select the same characters.
+    InMemoryFields memory;
+    memory.Type(FieldId::GehrungsWinkel, miter->fieldText());
+    struct Step {
+        int caret;
+        int count;
+        const char* selected;
+    };
+    const Step steps[] = { { 1, 1, "6" }, { 0, 1, "🙂" }, { 0, 2, "🙂6" }, { 2, 5, "0" }, { 3, 1, "" } };
+    for (const Step& step : steps) {
+        miter->setFieldCaret(step.caret);
+        miter->selectFieldChars(step.count);
+        memory.SetFieldCaret(FieldId::GehrungsWinkel, step.caret);
+        memory.SelectFieldChars(FieldId::GehrungsWinkel, step.count);
+        const FieldState& state = memory.State(FieldId::GehrungsWinkel);
+        QCOMPARE(miter->selectedText(), QString::fromUtf8(step.selected));
+        QCOMPARE(miter->fieldCaret(), state.selStart);
+        QCOMPARE(
+            Edit::CharacterIndex(miter->text(), miter->cursorPosition()), state.selStart + state.selLength);
+    }
 }
 
 void FormTest::keyThatClosedTheErrorBoxRunsNothing_data()

@@ -1,15 +1,26 @@
 // Random use of the real window: key presses and releases in any order, Tabs, mouse clicks and
 // typed texts, with every error box closed as it appears. Nothing may crash, no exception may
 // leave the window's event handling, and the miter angle is never NaN.
+// And the window against the calculator: the same random keys, overlapping as in fast typing, go
+// to the window and, as text edits and reactions, to a calculator over fields in memory; after
+// every key event both must show the same.
+#include "calc/calculator.h"
+#include "calc/errors.h"
 #include "calc/locale_separator.h"
+#include "calc/memory_fields.h"
 #include "form_fixture.h"
 
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <map>
+#include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace tavrelo;
@@ -80,6 +91,7 @@ class MonkeyTest : public QObject {
 
 private slots:
     void randomUseOfTheWindow();
+    void windowAgreesWithTheCalculator();
 };
 
 void MonkeyTest::randomUseOfTheWindow()
@@ -177,6 +189,387 @@ void MonkeyTest::randomUseOfTheWindow()
     QVERIFY(fixture.boxes().seen.size() > 100);
     QVERIFY(fixture.application().terminateCalls.size() > 100);
     qInfo("%d steps, %d key events, %zu error boxes", steps, keyEvents, fixture.boxes().seen.size());
+}
+
+namespace {
+
+// The keys fed to both sides. A is Ctrl+A while Ctrl is held, else the letter; Tab goes backwards
+// while Shift is held and stays put while Ctrl is. Kept small: only what the model below knows.
+enum class K {
+    D0,
+    D1,
+    D2,
+    D3,
+    D4,
+    D5,
+    D6,
+    D7,
+    D8,
+    D9,
+    Comma,
+    Period,
+    Minus,
+    E,
+    X,
+    Space,
+    Emoji,
+    Backspace,
+    Delete,
+    Left,
+    Right,
+    Home,
+    End,
+    Tab,
+    Shift,
+    Control,
+    A,
+    Return,
+    Escape
+};
+
+struct KeyInfo {
+    Qt::Key qtKey;
+    const char* text; // what the key types (UTF-8); nullptr for a key that types nothing
+    int weight; // how often it is picked
+};
+
+const std::map<K, KeyInfo> kKeyInfo = {
+    { K::D0, { Qt::Key_0, "0", 6 } },
+    { K::D1, { Qt::Key_1, "1", 6 } },
+    { K::D2, { Qt::Key_2, "2", 4 } },
+    { K::D3, { Qt::Key_3, "3", 4 } },
+    { K::D4, { Qt::Key_4, "4", 4 } },
+    { K::D5, { Qt::Key_5, "5", 4 } },
+    { K::D6, { Qt::Key_6, "6", 4 } },
+    { K::D7, { Qt::Key_7, "7", 3 } },
+    { K::D8, { Qt::Key_8, "8", 3 } },
+    { K::D9, { Qt::Key_9, "9", 3 } },
+    { K::Comma, { Qt::Key_Comma, ",", 4 } },
+    { K::Period, { Qt::Key_Period, ".", 3 } },
+    { K::Minus, { Qt::Key_Minus, "-", 1 } },
+    { K::E, { Qt::Key_E, "e", 1 } },
+    { K::X, { Qt::Key_X, "x", 1 } },
+    { K::Space, { Qt::Key_Space, " ", 1 } },
+    // Beyond the Basic Multilingual Plane: one character, two UTF-16 units in the toolkit.
+    { K::Emoji, { Qt::Key_unknown, "\xF0\x9F\x99\x82", 1 } },
+    { K::Backspace, { Qt::Key_Backspace, nullptr, 5 } },
+    { K::Delete, { Qt::Key_Delete, nullptr, 2 } },
+    { K::Left, { Qt::Key_Left, nullptr, 3 } },
+    { K::Right, { Qt::Key_Right, nullptr, 2 } },
+    { K::Home, { Qt::Key_Home, nullptr, 2 } },
+    { K::End, { Qt::Key_End, nullptr, 2 } },
+    { K::Tab, { Qt::Key_Tab, nullptr, 10 } },
+    { K::Shift, { Qt::Key_Shift, nullptr, 4 } },
+    { K::Control, { Qt::Key_Control, nullptr, 3 } },
+    { K::A, { Qt::Key_A, "a", 3 } },
+    { K::Return, { Qt::Key_Return, nullptr, 1 } },
+    { K::Escape, { Qt::Key_Escape, nullptr, 1 } },
+};
+
+// The byte offset of character index i in a UTF-8 text.
+std::size_t ByteOffset(const std::string& text, int i)
+{
+    std::size_t at = 0;
+    for (int seen = 0; at < text.size(); ++at) {
+        if ((static_cast<unsigned char>(text[at]) & 0xC0u) != 0x80u && seen++ == i)
+            return at;
+    }
+    return text.size();
+}
+
+// The window as the calculator sees it: five fields in memory, which field has the focus, and
+// for each key held where it went down. Text edits follow the single-line edit control, for the
+// keys above only; releases run the reactions the window runs.
+class WindowModel {
+public:
+    WindowModel()
+    {
+        calculator.FormCreate();
+        SelectAll(m_focus);
+    }
+
+    InMemoryFields fields;
+    MiterCalculator calculator { fields };
+    std::vector<std::string> errors; // box texts, in order
+    int terminations = 0;
+
+    FieldId focus() const { return m_focus; }
+
+    // The modifiers held (Ctrl, Shift) go with the key event, only where they change what the key
+    // does: Ctrl+A, Ctrl+Tab, Shift+Tab.
+    void press(K key, Qt::KeyboardModifiers modifiers)
+    {
+        const bool modifier = key == K::Shift || key == K::Control;
+        m_down[key] = Down { m_focus, modifier, true };
+        const KeyInfo& info = kKeyInfo.at(key);
+        if (key == K::Tab) {
+            if (modifiers & Qt::ControlModifier)
+                return; // Ctrl+Tab stays
+            // The field left keeps its caret where the selection ended.
+            const FieldState& left = fields.State(m_focus);
+            fields.Select(m_focus, left.selStart + left.selLength, 0);
+            const std::size_t step = (modifiers & Qt::ShiftModifier) ? 4 : 1;
+            m_focus = kAllFields[(static_cast<std::size_t>(m_focus) + step) % kAllFields.size()];
+            SelectAll(m_focus);
+            // Tab moved the focus: neither it nor the Shift held with it typed anything.
+            for (auto& [k, down] : m_down) {
+                if (k == K::Tab || down.modifier)
+                    down.reacts = false;
+            }
+            return;
+        }
+        if (key == K::A && (modifiers & Qt::ControlModifier)) {
+            SelectAll(m_focus);
+            return;
+        }
+        const FieldState state = fields.State(m_focus);
+        const int length = CharacterCount(state.text);
+        const int start = state.selStart;
+        const int end = state.selStart + state.selLength;
+        const bool editable = m_focus != FieldId::Laengendifferenz;
+        switch (key) {
+        case K::Backspace:
+            if (editable && end > start)
+                Replace(start, end, "");
+            else if (editable && start > 0)
+                Replace(start - 1, start, "");
+            return;
+        case K::Delete:
+            if (editable && end > start)
+                Replace(start, end, "");
+            else if (editable && start < length)
+                Replace(start, start + 1, "");
+            return;
+        // An arrow moves the caret, which stands at the selection's end here, and drops the
+        // selection.
+        case K::Left:
+            fields.Select(m_focus, std::max(end - 1, 0), 0);
+            return;
+        case K::Right:
+            fields.Select(m_focus, std::min(end + 1, length), 0);
+            return;
+        case K::Home:
+            fields.Select(m_focus, 0, 0);
+            return;
+        case K::End:
+            fields.Select(m_focus, length, 0);
+            return;
+        default:
+            if (info.text && editable)
+                Replace(start, end, info.text);
+            return;
+        }
+    }
+
+    void release(K key)
+    {
+        const auto found = m_down.find(key);
+        if (found == m_down.end())
+            return; // went down elsewhere
+        const Down down = found->second;
+        m_down.erase(found);
+        if (key == K::Escape)
+            ++terminations;
+        if (!down.reacts)
+            return;
+        try {
+            calculator.KeyUp(down.field);
+        } catch (const Exception& e) {
+            errors.push_back(ErrorBoxText(e.Message()).toStdString());
+        }
+    }
+
+private:
+    struct Down {
+        FieldId field;
+        bool modifier;
+        bool reacts;
+    };
+
+    void SelectAll(FieldId field) { fields.Select(field, 0, CharacterCount(fields.GetFieldText(field))); }
+
+    // The characters [from, to) of the focused field replaced, the caret behind the new text.
+    void Replace(int from, int to, const std::string& with)
+    {
+        const std::string text = fields.GetFieldText(m_focus);
+        const std::size_t a = ByteOffset(text, from);
+        const std::size_t b = ByteOffset(text, to);
+        fields.Type(m_focus, text.substr(0, a) + with + text.substr(b));
+        fields.Select(m_focus, from + CharacterCount(with), 0);
+    }
+
+    FieldId m_focus = FieldId::GehrungsWinkel;
+    std::map<K, Down> m_down;
+};
+
+Edit* EditOf(TForm1& form, FieldId field)
+{
+    return form.findChild<Edit*>(
+        QString::fromUtf8(FieldName(field).data(), qsizetype(FieldName(field).size())));
+}
+
+// The key event the window system delivers for the key, to the widget that has the focus.
+void SendKey(bool down, K key, Qt::KeyboardModifiers modifiers)
+{
+    if (!QApplication::focusWidget())
+        (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+    QWidget* target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    QVERIFY(target);
+    const KeyInfo& info = kKeyInfo.at(key);
+    const QString text
+        = info.text && !(modifiers & Qt::ControlModifier) ? QString::fromUtf8(info.text) : QString();
+    QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, info.qtKey, modifiers, text);
+    QApplication::sendEvent(target, &event);
+}
+
+// What differs between the window and the model, or an empty text.
+QString Difference(TForm1& form, const WindowModel& model, std::size_t boxesSeen,
+    const MessageBoxCatcher& boxes, std::size_t terminateCalls)
+{
+    QString out;
+    for (FieldId field : kAllFields) {
+        const std::string shown = EditOf(form, field)->fieldText();
+        if (shown != model.fields.GetFieldText(field))
+            out += QStringLiteral(" %1 \"%2\" (calculator \"%3\");")
+                       .arg(QString::fromUtf8(FieldName(field).data(), qsizetype(FieldName(field).size())),
+                           QString::fromStdString(shown),
+                           QString::fromStdString(model.fields.GetFieldText(field)));
+    }
+    Edit* focused = qobject_cast<Edit*>(QApplication::focusWidget());
+    if (focused != EditOf(form, model.focus())) {
+        out += QStringLiteral(" focus in %1 (calculator %2);")
+                   .arg(focused ? focused->objectName() : QStringLiteral("none"),
+                       QString::fromUtf8(
+                           FieldName(model.focus()).data(), qsizetype(FieldName(model.focus()).size())));
+    } else {
+        // The selection, in characters, as the calculator's field operations count them.
+        const QString text = focused->text();
+        const int start = focused->fieldCaret();
+        const int end = Edit::CharacterIndex(text, focused->cursorPosition());
+        const int length = focused->hasSelectedText() ? Edit::CharacterIndex(text, focused->selectionEnd())
+                - Edit::CharacterIndex(text, focused->selectionStart())
+                                                      : 0;
+        const FieldState& state = model.fields.State(model.focus());
+        if (start != state.selStart || length != state.selLength || end != state.selStart + state.selLength)
+            out += QStringLiteral(" selection %1+%2 caret %3 (calculator %4+%5);")
+                       .arg(start)
+                       .arg(length)
+                       .arg(end)
+                       .arg(state.selStart)
+                       .arg(state.selLength);
+    }
+    if (BitsOf(form.GehrungsWinkelWert) != BitsOf(model.calculator.GehrungsWinkelWert))
+        out += QStringLiteral(" GehrungsWinkelWert %1 (calculator %2);")
+                   .arg(form.GehrungsWinkelWert, 0, 'g', 17)
+                   .arg(model.calculator.GehrungsWinkelWert, 0, 'g', 17);
+    if (BitsOf(form.GehrungsWinkelGueltig) != BitsOf(model.calculator.GehrungsWinkelGueltig))
+        out += QStringLiteral(" GehrungsWinkelGueltig %1 (calculator %2);")
+                   .arg(form.GehrungsWinkelGueltig, 0, 'g', 17)
+                   .arg(model.calculator.GehrungsWinkelGueltig, 0, 'g', 17);
+    QStringList shownErrors;
+    for (std::size_t i = boxesSeen; i < boxes.seen.size(); ++i)
+        shownErrors << boxes.seen[i].text;
+    QStringList modelErrors;
+    for (std::size_t i = boxesSeen; i < model.errors.size(); ++i)
+        modelErrors << QString::fromStdString(model.errors[i]);
+    if (shownErrors != modelErrors)
+        out += QStringLiteral(" error boxes [%1] (calculator [%2]);")
+                   .arg(shownErrors.join(QStringLiteral(" | ")), modelErrors.join(QStringLiteral(" | ")));
+    if (terminateCalls != std::size_t(model.terminations))
+        out += QStringLiteral(" %1 requests to end (calculator %2);")
+                   .arg(terminateCalls)
+                   .arg(model.terminations);
+    return out;
+}
+
+} // namespace
+
+void MonkeyTest::windowAgreesWithTheCalculator()
+{
+    // TAVRELO_MONKEY_SEED repeats a reported run.
+    std::uint64_t seed = 20250218;
+    if (const char* given = std::getenv("TAVRELO_MONKEY_SEED"))
+        seed = std::strtoull(given, nullptr, 10);
+    constexpr int kEvents = 8000;
+    qInfo("seed %llu, %d key events", static_cast<unsigned long long>(seed), kEvents);
+
+    SetLocaleDecimalSeparator(',');
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    WindowModel model;
+    std::mt19937_64 rng(seed);
+    std::vector<K> keys;
+    std::vector<int> weights;
+    for (const auto& [key, info] : kKeyInfo) {
+        keys.push_back(key);
+        weights.push_back(info.weight);
+    }
+    std::discrete_distribution<std::size_t> pickKey(weights.begin(), weights.end());
+    std::vector<K> held; // in the order they went down
+    QStringList recent; // the last events, for the failure report
+    int overlaps = 0;
+
+    QString start = Difference(form, model, 0, fixture.boxes(), 0);
+    QVERIFY2(start.isEmpty(), qPrintable(QStringLiteral("at the start:") + start));
+    for (int event = 0; event < kEvents; ++event) {
+        // Mostly a new key goes down while up to two others are still held (rollover); a held key
+        // comes up in any order.
+        const bool release
+            = !held.empty() && (held.size() >= 3 || std::uniform_int_distribution<int>(0, 99)(rng) < 45);
+        K key;
+        bool down;
+        if (release) {
+            const std::size_t i = std::uniform_int_distribution<std::size_t>(0, held.size() - 1)(rng);
+            key = held[i];
+            held.erase(held.begin() + std::ptrdiff_t(i));
+            down = false;
+        } else {
+            do
+                key = keys[pickKey(rng)];
+            while (std::find(held.begin(), held.end(), key) != held.end());
+            if (!held.empty())
+                ++overlaps;
+            held.push_back(key);
+            down = true;
+        }
+        const auto isHeld = [&held](K k) { return std::find(held.begin(), held.end(), k) != held.end(); };
+        Qt::KeyboardModifiers modifiers;
+        if (key == K::Tab && isHeld(K::Shift))
+            modifiers |= Qt::ShiftModifier;
+        if ((key == K::Tab || key == K::A) && isHeld(K::Control))
+            modifiers |= Qt::ControlModifier;
+        recent << QStringLiteral("%1 %2%3")
+                      .arg(down ? QStringLiteral("down") : QStringLiteral("up"))
+                      .arg(QKeySequence(kKeyInfo.at(key).qtKey).toString())
+                      .arg(
+                          modifiers ? QStringLiteral(" (with modifiers %1)").arg(int(modifiers)) : QString());
+        if (recent.size() > 12)
+            recent.removeFirst();
+        const std::size_t boxesSeen = fixture.boxes().seen.size();
+        SendKey(down, key, modifiers);
+        if (down)
+            model.press(key, modifiers);
+        else
+            model.release(key);
+        // After an error box the window gets its focus back a moment later.
+        if (!QApplication::focusWidget())
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+        const QString difference = Difference(
+            form, model, boxesSeen, fixture.boxes(), fixture.application().terminateCalls.size());
+        if (!difference.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("seed %1, key event %2:%3\nlast events: %4")
+                                 .arg(seed)
+                                 .arg(event)
+                                 .arg(difference, recent.join(QStringLiteral(", ")))));
+    }
+    // The run went where it should: keys overlapping, error boxes, and Esc.
+    QVERIFY(overlaps > kEvents / 4);
+    QVERIFY(!fixture.boxes().seen.empty());
+    QVERIFY(model.terminations > 0);
+    qInfo("%d overlapping presses, %zu error boxes, %d requests to end", overlaps,
+        fixture.boxes().seen.size(), model.terminations);
 }
 
 QTEST_MAIN(MonkeyTest)

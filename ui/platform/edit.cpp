@@ -34,23 +34,55 @@ void Edit::setFieldText(std::string_view utf8)
 
 int Edit::fieldCaret() const
 {
-    return hasSelectedText() ? selectionStart() : cursorPosition();
+    return CharacterIndex(text(), hasSelectedText() ? selectionStart() : cursorPosition());
 }
 
 void Edit::setFieldCaret(int index)
 {
-    const int length = static_cast<int>(text().size());
     deselect();
-    setCursorPosition(std::clamp(index, 0, length));
+    setCursorPosition(Utf16Position(text(), index));
 }
 
 void Edit::selectFieldChars(int count)
 {
-    const int length = static_cast<int>(text().size());
+    const QString whole = text();
     const int start = fieldCaret();
-    const int end = std::clamp(start + count, 0, length);
+    const int end = start + std::clamp(count, 0, CharacterIndex(whole, int(whole.size())) - start);
+    const int from = Utf16Position(whole, start);
     // setSelection leaves the caret at its far end and keeps it in view.
-    setSelection(start, end - start);
+    setSelection(from, Utf16Position(whole, end) - from);
+}
+
+namespace {
+
+// Whether the UTF-16 unit at position i starts the second half of a surrogate pair.
+bool SecondHalfAt(const QString& text, qsizetype i)
+{
+    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+}
+
+} // namespace
+
+int Edit::CharacterIndex(const QString& text, int utf16Position)
+{
+    const qsizetype end = std::clamp<qsizetype>(utf16Position, 0, text.size());
+    int characters = 0;
+    for (qsizetype i = 0; i < end; ++i) {
+        if (!SecondHalfAt(text, i))
+            ++characters;
+    }
+    return characters;
+}
+
+int Edit::Utf16Position(const QString& text, int characterIndex)
+{
+    qsizetype i = 0;
+    for (int characters = 0; i < text.size() && characters < characterIndex; ++characters) {
+        ++i;
+        if (SecondHalfAt(text, i))
+            ++i;
+    }
+    return static_cast<int>(i);
 }
 
 void Edit::focusInEvent(QFocusEvent* event)

@@ -1,6 +1,8 @@
 #pragma once
 // A single-line edit field with the five operations through which the calculator reads and
-// writes it. Texts cross as UTF-8; indices are the field's own character positions.
+// writes it. Texts cross as UTF-8; indices and counts cross in characters (code points), as the
+// calculator counts them (CharacterCount): a character beyond the Basic Multilingual Plane is one
+// character here, though the toolkit's own positions count it as two UTF-16 units.
 #include <QLineEdit>
 
 #include <string>
@@ -20,13 +22,19 @@ public:
     // leaves the caret at 0, nothing selected, the field scrolled to its start. An equal text
     // leaves text, caret and selection alone.
     void setFieldText(std::string_view utf8);
-    // The lower end of the selection; with nothing selected, the caret.
+    // The lower end of the selection; with nothing selected, the caret. In characters.
     int fieldCaret() const;
-    // The caret at index (kept within the text), nothing selected.
+    // The caret at the character index (kept within the text), nothing selected.
     void setFieldCaret(int index);
     // From the present selection start s, selects count characters: the caret ends at s + count
     // (kept within the text) and is scrolled into view.
     void selectFieldChars(int count);
+
+    // The one conversion between the two counts: the character index of a UTF-16 position in
+    // text, and the UTF-16 position of a character index (both kept within the text). A lone
+    // surrogate counts as one character, as it does once the text is UTF-8.
+    static int CharacterIndex(const QString& text, int utf16Position);
+    static int Utf16Position(const QString& text, int characterIndex);
 
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
     // character is drawn.
