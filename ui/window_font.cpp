@@ -116,8 +116,9 @@ QFont MakeWindowFont(const WindowFontFace& face)
     QFont font(QStringLiteral("MS Sans Serif"));
     // Without a face of its own, the way starts from the desktop's general font, not from
     // whatever the font configuration offers for a family it does not know.
-    const QString standIn
-        = face.family.isEmpty() ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family() : face.family;
+    const QString standIn = face.family.isEmpty()
+        ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+        : face.family;
     if (!standIn.isEmpty())
         font.setFamilies({ QStringLiteral("MS Sans Serif"), standIn });
     font.setPixelSize(face.pixelHeight);

@@ -120,9 +120,11 @@ private:
         for (Entry& e : m_pictures->entries) {
             const QSize s = e.stored.size;
             if (s.width() >= size.width() && s.height() >= size.height()
-                && (!fitting || s.width() * s.height() < fitting->stored.size.width() * fitting->stored.size.height()))
+                && (!fitting
+                    || s.width() * s.height() < fitting->stored.size.width() * fitting->stored.size.height()))
                 fitting = &e;
-            if (!largest || s.width() * s.height() > largest->stored.size.width() * largest->stored.size.height())
+            if (!largest
+                || s.width() * s.height() > largest->stored.size.width() * largest->stored.size.height())
                 largest = &e;
         }
         return fitting ? *fitting : *largest;
@@ -148,7 +150,8 @@ QIcon ProgramIcon()
     std::vector<ProgramIconEngine::Stored> stored;
     stored.push_back({ QSize(32, 32), QStringLiteral(":/MAINICON"), QByteArrayLiteral("xpm") });
     for (const int size : { 16, 24, 48, 64, 128, 256 })
-        stored.push_back({ QSize(size, size), QStringLiteral(":/icons/%1.png").arg(size), QByteArrayLiteral("png") });
+        stored.push_back(
+            { QSize(size, size), QStringLiteral(":/icons/%1.png").arg(size), QByteArrayLiteral("png") });
     return QIcon(new ProgramIconEngine(std::move(stored)));
 }
 
