@@ -47,9 +47,12 @@ private:
     QImage m_image;
 };
 
+// The face tavrelo shows where its package is installed, asked for the same way, so that both
+// windows lay out and paint the same glyphs at the same size; nothing is measured.
 QFont WindowFont(int pixelHeight)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
+    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed") });
     font.setPixelSize(pixelHeight);
     return font;
 }

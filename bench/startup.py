@@ -8,7 +8,11 @@ watched from outside through the X protocol (neither program has a switch for it
                    and painted. Painted means the first frame has reached the screen: sample points
                    on the window's plain background and inside the image area no longer show the
                    black root window that Xvfb draws behind a window it has not painted yet.
-  peak memory:     the maximum resident set size, from /usr/bin/time -f %M.
+  CPU time:        the processor time (user and system) the process used in all, from its start
+                   until it has ended after being closed right after its first paint.
+  peak memory:     the maximum resident set size.
+CPU time and peak memory are the kernel's own account of the process (wait4), so they hold on a
+busy machine where the wall time does not.
 
 Each program is closed the way a window manager closes a window (WM_DELETE_WINDOW) and must exit
 with status 0. The report gives medians and the ratios tavrelo / minimal against the targets.
@@ -27,8 +31,10 @@ import sys
 import tempfile
 import time
 
-TIME_TARGET = 1.15
-MEMORY_TARGET = 1.10
+TIME_TARGET = 1.05
+CPU_TARGET = 1.05
+MEMORY_TARGET = 1.05
+MIN_RUNS = 20
 WAIT_SECONDS = 30.0
 POLL_SECONDS = 0.0005
 
@@ -173,22 +179,33 @@ def start_xvfb():
     return xvfb, ":" + number
 
 
-def measure_once(watcher, program, environment, scratch):
-    """One start: (milliseconds to the painted window, peak RSS in KiB, window size)."""
+def wait_for(pid, block):
+    """(status, rusage) of the ended process, or None while it runs (when not blocking)."""
+    ended, status, usage = os.wait4(pid, 0 if block else os.WNOHANG)
+    if ended == 0:
+        return None
+    return os.waitstatus_to_exitcode(status), usage
+
+
+def measure_once(watcher, program, environment):
+    """One start: (milliseconds to the painted window, CPU milliseconds, peak RSS in KiB,
+    window size)."""
     watcher.drain()
-    rss_file = os.path.join(scratch, "rss")
     started = time.perf_counter()
-    process = subprocess.Popen(["/usr/bin/time", "-f", "%M", "-o", rss_file, program],
-                               env=environment, stdout=subprocess.DEVNULL,
-                               stderr=subprocess.DEVNULL)
+    # Started and reaped here rather than through subprocess, so that wait4 gives its account.
+    pid = os.posix_spawn(program, [program], environment,
+                         file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
+                                       (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)])
     deadline = started + WAIT_SECONDS
     window = None
     points = []
+    ended = None
     try:
         while True:
             if time.perf_counter() > deadline:
                 raise RuntimeError(f"{program}: no painted window within {WAIT_SECONDS} s")
-            if process.poll() is not None:
+            ended = wait_for(pid, block=False)
+            if ended is not None:
                 raise RuntimeError(f"{program} ended before its window was painted")
             if window is None:
                 for candidate in watcher.drain():
@@ -203,16 +220,21 @@ def measure_once(watcher, program, environment, scratch):
             time.sleep(POLL_SECONDS)
         size = watcher.size(window)
         watcher.close(window)
-        status = process.wait(timeout=WAIT_SECONDS)
+        while ended is None and time.perf_counter() < deadline:
+            ended = wait_for(pid, block=False)
+            if ended is None:
+                time.sleep(POLL_SECONDS)
     finally:
-        if process.poll() is None:
-            process.kill()
-            process.wait()
+        if ended is None:
+            os.kill(pid, 9)
+            wait_for(pid, block=True)
+    if ended is None:
+        raise RuntimeError(f"{program} did not end within {WAIT_SECONDS} s of WM_DELETE_WINDOW")
+    status, usage = ended
     if status != 0:
         raise RuntimeError(f"{program} exited with status {status} after WM_DELETE_WINDOW")
-    with open(rss_file) as rss:
-        peak_kib = int(rss.read().split()[-1])
-    return (painted - started) * 1000.0, peak_kib, size
+    cpu_ms = (usage.ru_utime + usage.ru_stime) * 1000.0
+    return (painted - started) * 1000.0, cpu_ms, usage.ru_maxrss, size
 
 
 def main():
@@ -221,10 +243,13 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(here, "..", "build"),
                         help="build directory with ui/tavrelo and bench/tavrelo_minimal_window")
-    parser.add_argument("--runs", type=int, default=20, help="measured starts of each program")
+    parser.add_argument("--runs", type=int, default=MIN_RUNS,
+                        help=f"measured starts of each program (at least {MIN_RUNS})")
     parser.add_argument("--warmup", type=int, default=2,
                         help="starts of each program before measuring (font caches, page cache)")
     args = parser.parse_args()
+    if args.runs < MIN_RUNS:
+        parser.error(f"--runs must be at least {MIN_RUNS}: fewer do not outweigh a busy machine")
 
     programs = {
         "tavrelo": os.path.join(args.build, "ui", "tavrelo"),
@@ -233,7 +258,7 @@ def main():
     for name, path in programs.items():
         if not os.access(path, os.X_OK):
             sys.exit(f"{name} is not built: {path} is missing")
-    for tool in ("Xvfb", "/usr/bin/time"):
+    for tool in ("Xvfb",):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing (tools/install-deps.sh installs it)")
 
@@ -247,13 +272,14 @@ def main():
         environment.pop("QT_QPA_PLATFORM", None)
         environment.pop("WAYLAND_DISPLAY", None)
         watcher = Watcher(display)
-        samples = {name: {"ms": [], "kib": [], "size": None} for name in programs}
+        samples = {name: {"ms": [], "cpu": [], "kib": [], "size": None} for name in programs}
         order = list(programs)
         for round_index in range(args.warmup + args.runs):
             for name in order if round_index % 2 == 0 else reversed(order):
-                ms, kib, size = measure_once(watcher, programs[name], environment, scratch)
+                ms, cpu, kib, size = measure_once(watcher, programs[name], environment)
                 if round_index >= args.warmup:
                     samples[name]["ms"].append(ms)
+                    samples[name]["cpu"].append(cpu)
                     samples[name]["kib"].append(kib)
                     samples[name]["size"] = size
     finally:
@@ -271,9 +297,11 @@ def main():
         print(f"  {name:8} window {samples[name]['size'][0]}x{samples[name]['size'][1]}: "
               f"time to painted window median {median(name, 'ms'):7.1f} ms "
               f"(min {min(ms):.1f}, max {max(ms):.1f}); "
+              f"CPU median {median(name, 'cpu'):.1f} ms; "
               f"peak RSS median {median(name, 'kib'):.0f} KiB")
     ok = True
     for label, key, target, unit in (("time to painted window", "ms", TIME_TARGET, "ms"),
+                                     ("CPU time of a start", "cpu", CPU_TARGET, "ms"),
                                      ("peak resident memory", "kib", MEMORY_TARGET, "KiB")):
         ratio = median("tavrelo", key) / median("minimal", key)
         verdict = "meets" if ratio <= target else "MISSES"

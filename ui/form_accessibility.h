@@ -5,7 +5,8 @@ namespace tavrelo {
 // What a screen-reader user hears of the window beyond the fields themselves: the results of the
 // last change, carried by each input field's description (a reader speaks a changed description
 // of the field it is in, and the description when the field is entered), and the sketch's
-// description with the miter angle it was drawn for.
+// description with the miter angle it was drawn for. Nothing is written while no assistive
+// technology listens: the descriptions are brought up to date when one starts listening, or asks.
 class TForm1;
 
 // Each input field describes the fields its key release rewrites, as "Eckwinkel 120,0,

@@ -1,10 +1,12 @@
 #include "ui/window_font.h"
 
 #include "ui/layout.h"
+#include "ui/platform/edit.h"
 
-#include <QApplication>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -53,16 +55,15 @@ int CaptionWidth(const QFontMetrics& metrics, const QString& caption)
     return std::max(box, ink.right() + 1);
 }
 
-// The height of the inside of a field of this size, where its text is drawn and clipped.
-int FieldInsideHeight(const QSize& field)
+// The family a font really shows, without the maker fontconfig adds where two makers ship a face
+// of that name ("Nimbus Sans Narrow [urw]").
+QString ShownFamily(const QFont& font)
 {
-    QStyle* style = QApplication::style();
-    QStyleOptionFrame option;
-    option.rect = QRect(QPoint(0, 0), field);
-    option.state = QStyle::State_Enabled | QStyle::State_Sunken;
-    option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, nullptr);
-    option.midLineWidth = 0;
-    return style->subElementRect(QStyle::SE_LineEditContents, &option, nullptr).height();
+    QString family = QFontInfo(font).family();
+    const qsizetype maker = family.indexOf(QStringLiteral(" ["));
+    if (maker >= 0 && family.endsWith(QLatin1Char(']')))
+        family.truncate(maker);
+    return family;
 }
 
 // The widest stretch in [low, high] that fits, when `low` fits and `high` does not.
@@ -113,14 +114,31 @@ WindowFontFace ChooseWindowFontFace(int pixelHeight, const QStringList& installe
 QFont MakeWindowFont(const WindowFontFace& face)
 {
     QFont font(QStringLiteral("MS Sans Serif"));
-    if (!face.family.isEmpty())
-        font.setFamilies({ QStringLiteral("MS Sans Serif"), face.family });
+    // Without a face of its own, the way starts from the desktop's general font, not from
+    // whatever the font configuration offers for a family it does not know.
+    const QString standIn = face.family.isEmpty()
+        ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
+        : face.family;
+    if (!standIn.isEmpty())
+        font.setFamilies({ QStringLiteral("MS Sans Serif"), standIn });
     font.setPixelSize(face.pixelHeight);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
     if (face.stretch != 0)
         font.setStretch(face.stretch);
     return font;
+}
+
+QRect FieldInside(const QLineEdit& field)
+{
+    struct Access : QLineEdit {
+        using QLineEdit::initStyleOption;
+    };
+    QStyleOptionFrame option;
+    (field.*(&Access::initStyleOption))(&option);
+    return field.style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+        .marginsRemoved(field.textMargins());
 }
 
 bool CaptionsFit(const QFont& windowFont)
@@ -131,6 +149,9 @@ bool CaptionsFit(const QFont& windowFont)
     ownCopy.setPixelSize(layout::OwnFontPixelHeight(measured));
     const QFontMetrics ownMetrics(ownCopy);
 
+    // Every field has the same size; its inside is measured once, on a field of the window's own
+    // kind in the window's font.
+    int fieldInsideHeight = -1;
     for (const layout::ControlLayout& c : layout::kForm1Controls) {
         const QFontMetrics& metrics = c.font == layout::FontSource::OwnCopy ? ownMetrics : windowMetrics;
         const layout::Rect placed = layout::ScaleRect(c.bounds, measured);
@@ -142,7 +163,13 @@ bool CaptionsFit(const QFont& windowFont)
             break;
         }
         case layout::ControlKind::Edit:
-            if (metrics.height() > FieldInsideHeight(QSize(placed.width, placed.height)))
+            if (fieldInsideHeight < 0) {
+                Edit field;
+                field.setFont(windowFont);
+                field.resize(placed.width, placed.height);
+                fieldInsideHeight = FieldInside(field).height();
+            }
+            if (metrics.height() > fieldInsideHeight)
                 return false;
             break;
         case layout::ControlKind::Image:
@@ -154,9 +181,19 @@ bool CaptionsFit(const QFont& windowFont)
 
 QFont WindowFont(int pixelHeight)
 {
+    const QStringList narrow = NarrowWindowFaces();
+    // The layout was made with the first narrow face: where it shows, it is the choice unless this
+    // desktop's style or a very small height leaves it without room.
+    const QFont made = MakeWindowFont({ narrow.front(), 0, pixelHeight });
+    const bool madeShows = ShownFamily(made) == narrow.front();
+    if (madeShows && CaptionsFit(made))
+        return made;
+
     QStringList installed;
-    for (const QString& family : NarrowWindowFaces()) {
-        if (QFontDatabase::hasFamily(family))
+    for (const QString& family : narrow) {
+        // Where the first face shows, it was measured just now and did not fit.
+        if (family == narrow.front() ? !madeShows && QFontDatabase::hasFamily(family)
+                                     : QFontDatabase::hasFamily(family))
             installed.push_back(family);
     }
     const WindowFontFace face = ChooseWindowFontFace(

@@ -65,6 +65,7 @@ private slots:
 
     void windowSketchAndFields();
     void resultsDescribedAfterSixCorners();
+    void descriptionsWrittenWhenAListenerStarts();
 };
 
 void AccessibilityTest::textUnits_data()
@@ -353,6 +354,49 @@ void AccessibilityTest::resultsDescribedAfterSixCorners()
         QCOMPARE(InterfaceOf(row.field)->text(QAccessible::Description), QString::fromUtf8(row.description));
     QCOMPARE(InterfaceOf(form.Imagegehrung)->text(QAccessible::Description),
         QStringLiteral("Zwei Bretter, Gehrungswinkel 60,00"));
+}
+
+// Nothing is written for a screen reader while none listens, at the start or at a key release;
+// when one starts listening later, every description is that of the present results at once, and
+// the sketch's that of the angle it was last drawn for.
+void AccessibilityTest::descriptionsWrittenWhenAListenerStarts()
+{
+    QVERIFY2(!QAccessible::isActive(), "the offscreen platform has no assistive technology listening");
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    const QList<QWidget*> described = { form.EditEckenanzahl, form.EditEckWinkel, form.EditGehrungsWinkel,
+        form.EditLaengendifferenz, form.EditFriesbreite, form.Imagegehrung };
+    for (QWidget* widget : described)
+        QVERIFY2(widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
+
+    // Six corners draw the sketch for 60; a miter angle of 0 then leaves it as it was.
+    TapKey(Qt::Key_Tab);
+    TapKey(Qt::Key_Tab);
+    TapKey(Qt::Key_Tab);
+    TypeText(QStringLiteral("6"));
+    TapKey(Qt::Key_Tab);
+    TapKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.EditGehrungsWinkel);
+    TypeText(QStringLiteral("0"));
+    QCOMPARE(form.EditGehrungsWinkel->text(), QStringLiteral("0"));
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("---"));
+    for (QWidget* widget : described)
+        QVERIFY2(widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
+
+    // The desktop's bridge announces a listener as this does.
+    QAccessible::setActive(true);
+    const QString corners = form.EditEckWinkel->text();
+    QCOMPARE(form.EditEckenanzahl->accessibleDescription(),
+        QStringLiteral("Eckwinkel %1, Gehrungswinkel 0, Längendifferenz ---").arg(corners));
+    QCOMPARE(
+        form.EditEckWinkel->accessibleDescription(), QStringLiteral("Gehrungswinkel 0, Längendifferenz ---"));
+    QCOMPARE(form.EditGehrungsWinkel->accessibleDescription(),
+        QStringLiteral("Eckwinkel %1, Längendifferenz ---").arg(corners));
+    QCOMPARE(form.EditFriesbreite->accessibleDescription(), QStringLiteral("Längendifferenz ---"));
+    QCOMPARE(form.EditLaengendifferenz->accessibleDescription(), QString());
+    QCOMPARE(
+        form.Imagegehrung->accessibleDescription(), QStringLiteral("Zwei Bretter, Gehrungswinkel 60,00"));
+    QAccessible::setActive(false);
 }
 
 QTEST_MAIN(AccessibilityTest)

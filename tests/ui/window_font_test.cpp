@@ -3,6 +3,7 @@
 // before its field, and the fields show their texts unclipped.
 #include "form_fixture.h"
 #include "ui/layout.h"
+#include "ui/window_font.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,9 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -111,18 +114,18 @@ QImage Grab(QWidget& widget)
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// The inside of a field, where its line of text is drawn and clipped.
-QRect FieldInside(const Edit& edit)
-{
-    struct Access : Edit {
-        using QLineEdit::initStyleOption;
-    };
-    QStyleOptionFrame option;
-    (edit.*(&Access::initStyleOption))(&option);
-    return edit.style()
-        ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
-        .marginsRemoved(edit.textMargins());
-}
+// A style that frames line edits wider than any other widget, as some desktop styles size frames
+// by the kind of widget.
+class WideLineEditFrameStyle : public QProxyStyle {
+public:
+    static constexpr int kExtra = 4;
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int width = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_DefaultFrameWidth && qobject_cast<const QLineEdit*>(widget) ? width + kExtra
+                                                                                        : width;
+    }
+};
 
 // A field keeps this much room on either side of its text.
 constexpr int kFieldTextMargin = 2;
@@ -139,6 +142,7 @@ private slots:
     void captionsArePaintedWholeBeforeTheirFields();
     void fieldTextsAreNotClipped_data();
     void fieldTextsAreNotClipped();
+    void fieldsMeasuredAsTheStyleFramesLineEdits();
 
 private:
     QString m_set;
@@ -364,6 +368,36 @@ void WindowFontTest::fieldTextsAreNotClipped()
                 && shown.right < inside.right(),
             qPrintable(what));
     }
+}
+
+// Under a style that frames line edits wider than other widgets, the face the layout was made with
+// no longer leaves its line room inside the fields: the measuring sees the line edit's own frame
+// (a style option filled by hand, without the widget, would see the narrower frame of other
+// widgets), and the window goes on to another way.
+void WindowFontTest::fieldsMeasuredAsTheStyleFramesLineEdits()
+{
+    if (Env("TAVRELO_LAYOUT_AS_MADE") != QLatin1String("1"))
+        QSKIP("needs the face the layout was made with");
+    const QFont made
+        = MakeWindowFont({ NarrowWindowFaces().front(), 0, layout::WindowFontPixelHeight(m_dpi) });
+    QVERIFY(CaptionsFit(made));
+
+    const QString plainStyle = QApplication::style()->name();
+    QApplication::setStyle(new WideLineEditFrameStyle);
+    const auto restore = qScopeGuard([&plainStyle] { QApplication::setStyle(plainStyle); });
+
+    Edit lone;
+    lone.resize(81, 28);
+    const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &lone);
+    QCOMPARE(FieldInside(lone), QRect(frame, frame, 81 - 2 * frame, 28 - 2 * frame));
+    QVERIFY2(!CaptionsFit(made), "the line of the made face no longer fits the wider-framed fields");
+
+    // The window does not keep the made face as it is: the choice went on to another way.
+    Form1Fixture fixture(0, false);
+    TForm1& form = fixture.form();
+    QVERIFY2(ShownFace(form) != NarrowWindowFaces().front() || form.font().pixelSize() != made.pixelSize()
+            || form.font().stretch() != made.stretch(),
+        qPrintable(ShownFace(form)));
 }
 
 QTEST_MAIN(WindowFontTest)

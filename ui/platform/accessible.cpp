@@ -21,6 +21,16 @@ std::u16string_view View(const QString& text)
     return { reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()) };
 }
 
+// While nothing listens the window may not have written its descriptions; before one is read,
+// its keeper brings them up to date.
+void DescriptionsUpToDate(const QWidget* widget)
+{
+    if (QAccessible::isActive())
+        return;
+    if (auto* keeper = widget->window()->findChild<DescriptionKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        keeper->bringUpToDate();
+}
+
 // The sketch: a picture with a German name and a description of what it shows.
 class SketchAccessible : public QAccessibleWidget {
 public:
@@ -33,6 +43,8 @@ public:
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return SketchAccessibleName();
+        if (t == QAccessible::Description)
+            DescriptionsUpToDate(widget());
         return QAccessibleWidget::text(t);
     }
 };
@@ -85,6 +97,8 @@ QString EditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return edit()->text();
+    if (t == QAccessible::Description)
+        DescriptionsUpToDate(edit());
     return QAccessibleWidget::text(t);
 }
 

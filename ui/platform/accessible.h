@@ -4,6 +4,7 @@
 // text, a read-only field that refuses changes from there too, the sketch as a described picture,
 // and the window as a window with its caption.
 #include <QAccessibleWidget>
+#include <QObject>
 #include <QString>
 
 namespace tavrelo {
@@ -13,6 +14,18 @@ class Edit;
 // Makes the toolkit use the interfaces below. Call once after the QApplication exists and before
 // the first window is created; calling it again changes nothing.
 void InstallAccessibleInterfaces();
+
+// Brings the descriptions of a window's controls up to date. A window that writes them only while
+// assistive technology listens carries one as a direct child; the interfaces below have it bring
+// them up to date before they answer with a description while nothing listens, so a tool that
+// asks without announcing itself hears the present results all the same.
+class DescriptionKeeper : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+    virtual void bringUpToDate() = 0;
+};
 
 // The sketch's accessible name, and the description of a sketch drawn for a miter angle given as
 // the window writes miter angles.

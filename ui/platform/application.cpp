@@ -5,9 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QIconEngine>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 namespace tavrelo {
 
@@ -33,14 +40,119 @@ QString ErrorBoxText(const std::string& utf8Message)
 
 namespace {
 
+// The program's picture at the sizes it is stored in, each read from the program's resources only
+// when a size is first asked for: a desktop that never asks for the icon (a Wayland desktop takes
+// it from the menu entry) costs the program nothing, and one that does gets the stored pixels.
+class ProgramIconEngine : public QIconEngine {
+public:
+    struct Stored {
+        QSize size;
+        QString path;
+        QByteArray format;
+    };
+
+    explicit ProgramIconEngine(std::vector<Stored> stored)
+        : m_pictures(std::make_shared<Pictures>())
+    {
+        for (Stored& s : stored)
+            m_pictures->entries.push_back({ std::move(s), QPixmap(), false });
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tavrelo.program"); }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        QList<QSize> sizes;
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return sizes;
+        for (const Entry& e : m_pictures->entries)
+            sizes.push_back(e.stored.size);
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
+    {
+        const QSize stored = best(size).stored.size;
+        return stored.width() <= size.width() && stored.height() <= size.height()
+            ? stored
+            : stored.scaled(size, Qt::KeepAspectRatio);
+    }
+
+    // The stored picture nearest above the size asked for (else the largest), never enlarged; a
+    // mode other than Normal is derived from it as the toolkit derives it for any icon.
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        QPixmap picture = read(best(size));
+        if (picture.isNull())
+            return picture;
+        const QSize shown = actualSize(size, mode, state);
+        if (picture.size() != shown)
+            picture = picture.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (mode == QIcon::Normal)
+            return picture;
+        return QIcon(picture).pixmap(shown, mode, state);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap picture = pixmap(rect.size() * ratio, mode, state);
+        picture.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, picture);
+    }
+
+private:
+    struct Entry {
+        Stored stored;
+        QPixmap picture;
+        bool read;
+    };
+    // Shared by the copies the toolkit makes of an icon, so a size is read once.
+    struct Pictures {
+        std::vector<Entry> entries;
+    };
+
+    Entry& best(const QSize& size) const
+    {
+        Entry* fitting = nullptr;
+        Entry* largest = nullptr;
+        for (Entry& e : m_pictures->entries) {
+            const QSize s = e.stored.size;
+            if (s.width() >= size.width() && s.height() >= size.height()
+                && (!fitting
+                    || s.width() * s.height() < fitting->stored.size.width() * fitting->stored.size.height()))
+                fitting = &e;
+            if (!largest
+                || s.width() * s.height() > largest->stored.size.width() * largest->stored.size.height())
+                largest = &e;
+        }
+        return fitting ? *fitting : *largest;
+    }
+
+    static QPixmap read(Entry& e)
+    {
+        if (!e.read) {
+            QImageReader reader(e.stored.path, e.stored.format);
+            e.picture = QPixmap::fromImageReader(&reader);
+            e.read = true;
+        }
+        return e.picture;
+    }
+
+    std::shared_ptr<Pictures> m_pictures;
+};
+
 // The program's own 32 x 32 picture, and the same picture at the sizes that launchers and task
 // switchers ask for.
 QIcon ProgramIcon()
 {
-    QIcon icon(QStringLiteral(":/MAINICON"));
+    std::vector<ProgramIconEngine::Stored> stored;
+    stored.push_back({ QSize(32, 32), QStringLiteral(":/MAINICON"), QByteArrayLiteral("xpm") });
     for (const int size : { 16, 24, 48, 64, 128, 256 })
-        icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    return icon;
+        stored.push_back(
+            { QSize(size, size), QStringLiteral(":/icons/%1.png").arg(size), QByteArrayLiteral("png") });
+    return QIcon(new ProgramIconEngine(std::move(stored)));
 }
 
 } // namespace
