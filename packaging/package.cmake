@@ -39,11 +39,14 @@ foreach(file tavrelo.1 changelog)
 endforeach()
 add_custom_target(tavrelo_package_docs ALL DEPENDS ${tavrelo_compressed})
 install(FILES ${tavrelo_doc_out}/tavrelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian's own files: the copyright and changelog in Debian's formats and lintian's notes. They
+# belong to the package only, so they are a component of their own that a plain `cmake --install`
+# leaves out; the package takes it beside everything else (CPACK_INSTALL_CMAKE_PROJECTS below).
 set(tavrelo_docdir ${CMAKE_INSTALL_DATADIR}/doc/tavrelo)
-install(FILES ${tavrelo_doc_out}/copyright DESTINATION ${tavrelo_docdir})
-install(FILES ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir})
+install(FILES ${tavrelo_doc_out}/copyright ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir}
+  COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME tavrelo)
+  RENAME tavrelo COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavrelo)
@@ -51,6 +54,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TAVRELO_MAINTAINER}")
 set(CPACK_PACKAGE_VENDOR "${tavrelo_maker}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# One package of what every install holds (ALL: each component not left out of it) and of Debian's
+# own files.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};tavrelo;ALL;/;${CMAKE_BINARY_DIR};tavrelo;debian;/")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "miter angles and length difference for polygon frames")
 # CPack indents the lines and marks the empty one as Debian wants.
