@@ -19,7 +19,16 @@ string(STRIP "${TAVRELO_MAINTAINER_EMAIL}" tavrelo_mail)
 if(tavrelo_mail STREQUAL "")
   set(tavrelo_mail "nobody@tavrelo.invalid")
 endif()
-set(TAVRELO_MAINTAINER "${tavrelo_maker} <${tavrelo_mail}>")
+# The Maintainer field and the changelog's signature are mail addresses: a name with a character
+# that addresses reserve (a quote, a backslash, a semicolon, a full stop ...) goes in double quotes,
+# with quotes and backslashes inside escaped, as mail programs and lintian read it.
+set(tavrelo_maker_in_address "${tavrelo_maker}")
+if(tavrelo_maker MATCHES "[][()<>:;@,.\"\\\\]")
+  string(REPLACE "\\" "\\\\" tavrelo_maker_in_address "${tavrelo_maker_in_address}")
+  string(REPLACE "\"" "\\\"" tavrelo_maker_in_address "${tavrelo_maker_in_address}")
+  set(tavrelo_maker_in_address "\"${tavrelo_maker_in_address}\"")
+endif()
+set(TAVRELO_MAINTAINER "${tavrelo_maker_in_address} <${tavrelo_mail}>")
 tavrelo_homepage(tavrelo_homepage_url)
 
 # Manual page, changelog and copyright, compressed the way Debian wants them: gzip -9n leaves
@@ -49,6 +58,8 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_IN
   RENAME tavrelo COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
+# The settings reach CPack as they are, whatever characters the maker's name holds.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME tavrelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TAVRELO_MAINTAINER}")
