@@ -19,7 +19,16 @@ string(STRIP "${TAVRELO_MAINTAINER_EMAIL}" tavrelo_mail)
 if(tavrelo_mail STREQUAL "")
   set(tavrelo_mail "nobody@tavrelo.invalid")
 endif()
-set(TAVRELO_MAINTAINER "${tavrelo_maker} <${tavrelo_mail}>")
+# The Maintainer field and the changelog's signature are mail addresses: a name with a character
+# that addresses reserve (a quote, a backslash, a semicolon, a full stop ...) goes in double quotes,
+# with quotes and backslashes inside escaped, as mail programs and lintian read it.
+set(tavrelo_maker_in_address "${tavrelo_maker}")
+if(tavrelo_maker MATCHES "[][()<>:;@,.\"\\\\]")
+  string(REPLACE "\\" "\\\\" tavrelo_maker_in_address "${tavrelo_maker_in_address}")
+  string(REPLACE "\"" "\\\"" tavrelo_maker_in_address "${tavrelo_maker_in_address}")
+  set(tavrelo_maker_in_address "\"${tavrelo_maker_in_address}\"")
+endif()
+set(TAVRELO_MAINTAINER "${tavrelo_maker_in_address} <${tavrelo_mail}>")
 tavrelo_homepage(tavrelo_homepage_url)
 
 # Manual page, changelog and copyright, compressed the way Debian wants them: gzip -9n leaves
@@ -39,18 +48,26 @@ foreach(file tavrelo.1 changelog)
 endforeach()
 add_custom_target(tavrelo_package_docs ALL DEPENDS ${tavrelo_compressed})
 install(FILES ${tavrelo_doc_out}/tavrelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# Debian's own files: the copyright and changelog in Debian's formats and lintian's notes. They
+# belong to the package only, so they are a component of their own that a plain `cmake --install`
+# leaves out; the package takes it beside everything else (CPACK_INSTALL_CMAKE_PROJECTS below).
 set(tavrelo_docdir ${CMAKE_INSTALL_DATADIR}/doc/tavrelo)
-install(FILES ${tavrelo_doc_out}/copyright DESTINATION ${tavrelo_docdir})
-install(FILES ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir})
+install(FILES ${tavrelo_doc_out}/copyright ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir}
+  COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-  RENAME tavrelo)
+  RENAME tavrelo COMPONENT debian EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
+# The settings reach CPack as they are, whatever characters the maker's name holds.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_NAME tavrelo)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${TAVRELO_MAINTAINER}")
 set(CPACK_PACKAGE_VENDOR "${tavrelo_maker}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+# One package of what every install holds (ALL: each component not left out of it) and of Debian's
+# own files.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};tavrelo;ALL;/;${CMAKE_BINARY_DIR};tavrelo;debian;/")
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/strip.cmake)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "miter angles and length difference for polygon frames")
 # CPack indents the lines and marks the empty one as Debian wants.

@@ -1,6 +1,8 @@
 # What the package, its metadata and the manual page say about this release and its makers.
 # The maker's name and web address are the same build settings that the window's caption shows
 # (TAVRELO_AUTHOR_NAME, TAVRELO_WEB_ADDRESS); left empty, nothing stands in for them.
+# The release date, the one place it is written: the manual page, the software-centre entry and the
+# package's changelog take it from here.
 set(TAVRELO_RELEASE_DATE "2026-12-15")
 # No licence has been chosen for the program yet; until one is, nobody is granted any rights.
 set(TAVRELO_LICENSE "LicenseRef-proprietary")
@@ -25,5 +27,28 @@ function(tavrelo_xml_escape out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The same date as the changelog wants it.
-set(TAVRELO_RELEASE_DATE_RFC2822 "Tue, 15 Dec 2026 12:00:00 +0000")
+# The release date as Debian's changelog wants it (RFC 2822, noon UTC): weekday and month by name.
+function(tavrelo_rfc2822_date out date)
+  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+    message(FATAL_ERROR "the release date \"${date}\" is not written YYYY-MM-DD")
+  endif()
+  set(year ${CMAKE_MATCH_1})
+  set(dd ${CMAKE_MATCH_3})
+  math(EXPR month "1${CMAKE_MATCH_2} - 100")
+  math(EXPR day "1${CMAKE_MATCH_3} - 100")
+  # The day of the week, counted from Sunday (Sakamoto's rule for the Gregorian calendar).
+  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
+  math(EXPR index "${month} - 1")
+  list(GET offsets ${index} offset)
+  set(y ${year})
+  if(month LESS 3)
+    math(EXPR y "${y} - 1")
+  endif()
+  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
+  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
+  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+  list(GET weekdays ${weekday} weekday_name)
+  list(GET months ${index} month_name)
+  set(${out} "${weekday_name}, ${dd} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+endfunction()
+tavrelo_rfc2822_date(TAVRELO_RELEASE_DATE_RFC2822 "${TAVRELO_RELEASE_DATE}")

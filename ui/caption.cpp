@@ -1,15 +1,9 @@
 #include "ui/caption.h"
 
-namespace tavrelo {
+// The build's two settings, written by the build itself (see ui/caption.cmake).
+#include "caption_settings.h"
 
-// The build passes both settings in; a compiler run without them gets a window named just
-// "Tavrelo", never a made-up name or address.
-#ifndef TAVRELO_AUTHOR_NAME
-#define TAVRELO_AUTHOR_NAME ""
-#endif
-#ifndef TAVRELO_WEB_ADDRESS
-#define TAVRELO_WEB_ADDRESS ""
-#endif
+namespace tavrelo {
 
 QString WindowCaption(QStringView authorName, QStringView webAddress)
 {

@@ -2,8 +2,9 @@
 # Installs the build into a fresh prefix, as `cmake --install` would for a user, and checks what a
 # desktop needs from it: the program in bin, a valid menu entry whose Exec and Icon point at what
 # was installed, a valid software-centre entry under the same id, the icon in the hicolor theme at
-# every size (the 32 x 32 one the program's own picture) and as a scalable drawing, and the
-# compressed manual page.
+# every size, each drawn from the scalable drawing installed beside them, and the compressed manual
+# page; and none of the files only the Debian package carries (its changelog and copyright in
+# Debian's formats, lintian's notes), which have no place in a user's own prefix.
 #
 #   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR
 set -euo pipefail
@@ -81,10 +82,29 @@ for size in 16 24 32 48 64 128 256; do
   [ "${header:32:16}" = "$(printf '%08x%08x' "$size" "$size")" ] ||
     fail "the ${size}x$size icon is not ${size} x $size (IHDR ${header:32:16})"
 done
-grep -q '<svg' "$theme/scalable/apps/tavrelo.svg" 2>/dev/null || fail "no scalable icon hicolor/scalable/apps/tavrelo.svg"
+svg="$theme/scalable/apps/tavrelo.svg"
+grep -q '<svg' "$svg" 2>/dev/null || fail "no scalable icon hicolor/scalable/apps/tavrelo.svg"
+# Every size is the scalable drawing drawn at that size, the 32 x 32 one too: one picture, one source.
+if ! command -v rsvg-convert >/dev/null; then
+  fail "rsvg-convert is missing (tools/install-deps.sh installs librsvg2-bin)"
+elif [ -f "$svg" ]; then
+  for size in 16 24 32 48 64 128 256; do
+    icon="$theme/${size}x$size/apps/tavrelo.png"
+    [ -f "$icon" ] || continue
+    rsvg-convert -w "$size" -h "$size" -o "$work/drawn-$size.png" "$svg" ||
+      { fail "rsvg-convert could not draw the scalable icon at $size"; continue; }
+    cmp -s "$work/drawn-$size.png" "$icon" || fail "the ${size}x$size icon is not the scalable drawing at that size"
+  done
+fi
 
 page="$prefix/$datadir/man/man1/tavrelo.1.gz"
 gzip -t "$page" 2>/dev/null || fail "no compressed manual page $datadir/man/man1/tavrelo.1.gz"
+
+# Debian's own files belong to its package only.
+for debian_file in "$datadir/lintian/overrides/tavrelo" "$datadir/doc/tavrelo/changelog.gz" \
+  "$datadir/doc/tavrelo/changelog.Debian.gz" "$datadir/doc/tavrelo/copyright"; do
+  [ ! -e "$prefix/$debian_file" ] || fail "the install holds the Debian package's $debian_file"
+done
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) failed; installed files:" >&2

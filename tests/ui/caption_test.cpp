@@ -44,6 +44,17 @@ void CaptionTest::captionRule()
     QCOMPARE(WindowCaption(name, address), caption);
 }
 
+// What the caption unit shows, by the settings it was built with (see CMakeLists.txt).
+#if defined(CAPTION_CASE_NEITHER)
+#define CAPTION_OF_THIS_BUILD "Tavrelo"
+#elif defined(CAPTION_CASE_BOTH)
+#define CAPTION_OF_THIS_BUILD "Tavrelo  Jörg Hübner   schreinerei-huebner.example"
+#elif defined(CAPTION_CASE_EVERY_CHARACTER)
+#define CAPTION_OF_THIS_BUILD                                                                                \
+    "Tavrelo  Tischlerei \"Zur Eiche\"; Holz & Söhne \\ Ärger   "                                          \
+    "https://zur-eiche.example/?q=\\\"x\\\";y"
+#endif
+
 void CaptionTest::captionOfThisBuild()
 {
     QCOMPARE(Form1Caption(), QString::fromUtf8(CAPTION_OF_THIS_BUILD));

@@ -2,6 +2,9 @@
 #include "form_fixture.h"
 #include "ui/layout.h"
 
+// The two caption settings this build was made with.
+#include "caption_settings.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QImage>

@@ -2,9 +2,16 @@
 // The image control: shows the sketch's bitmap unscaled from its top-left corner, and gives the
 // sketch its own size and its screen's device pixel ratio, so that the bitmap holds the screen's
 // own pixels. Until the first drawing it paints nothing, so the window shows through.
+//
+// A window learns its screen's ratio late on some desktops (under Wayland only once it is shown on
+// an output) and changes it whenever it moves to a screen of another scale. Whatever the cause,
+// the control paints the last sketch in the ratio it is shown at: it draws it again, at the same
+// miter angle, before it paints in a ratio the bitmap was not made for.
 #include "sketch/qimage_image.h"
 
 #include <QWidget>
+
+#include <optional>
 
 namespace tavrelo {
 
@@ -21,10 +28,15 @@ public:
     void drawGehrung(double m);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The bitmap is in other pixels than the screen the control is on now.
+    bool outOfRatio() const;
+
     BitmapSketchImage m_bitmap;
+    std::optional<double> m_drawnAngle; // the miter angle of the sketch shown
 };
 
 } // namespace tavrelo

@@ -1,0 +1,312 @@
+#!/usr/bin/env bash
+# Tavrelo on a Wayland desktop with two screens of different scale, as a laptop at 200 % beside a
+# monitor at 100 %: the sketch must be drawn in the pixels of the screen the window is on, from the
+# start and after every move between the screens, with no key pressed.
+#
+#   wayland_two_screens.sh PROGRAM ARTIFACTS_DIR
+#
+# The compositor is sway on its headless backend with two outputs, HEADLESS-1 at scale 1 and
+# HEADLESS-2 at scale 2. Sway will not run as root, so when this runs as root the compositor and
+# the program run as an unprivileged user created for this run alone and removed again on every
+# way out; otherwise they run as the user who runs this.
+#
+# The program is started on the scale-2 output, moved to the scale-1 output and back. Each time a
+# screenshot of that output (grim) is searched for the sketch's black frame, which the sketch draws
+# one bitmap pixel wide around its outermost pixels:
+# - in the screen's own pixels the frame is one screen pixel thick on every side, and the sketch
+#   is as many screen pixels wide as the scale gives;
+# - at scale 2 the sketch has about twice the dark pixels it has at scale 1 (its lines are twice as
+#   long and as thin); drawn at scale 1 and enlarged it would have four times as many.
+# Screenshots of the sketch area at each step go to ARTIFACTS_DIR.
+set -euo pipefail
+
+program=${1:?usage: wayland_two_screens.sh PROGRAM ARTIFACTS_DIR}
+artifacts=${2:?usage: wayland_two_screens.sh PROGRAM ARTIFACTS_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$artifacts"
+log="$artifacts/e2e-wayland-two-screens.log"
+: >"$log"
+
+say() { printf '%s\n' "$*" | tee -a "$log" >&2; }
+
+for tool in sway swaymsg grim setpriv; do
+  command -v "$tool" >/dev/null || { say "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
+done
+python=/usr/bin/python3
+[ -x "$python" ] || { say "FAIL: $python is missing (tools/install-deps.sh installs it)"; exit 1; }
+[ -x "$program" ] || { say "FAIL: $program is not built"; exit 1; }
+
+scratch=$(mktemp -d /tmp/tavrelo-two-screens.XXXXXX)
+chmod 755 "$scratch"
+sway_pid="" app_pid="" app_out="" created_user=""
+
+stop() {
+  local pid
+  for pid in "$app_pid" "$sway_pid"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null || true
+      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+      kill -KILL "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
+    fi
+  done
+  rm -rf "$scratch"
+  if [ -n "$created_user" ]; then
+    # Whatever the user still runs (a helper sway started) goes first; then the user itself.
+    pkill -KILL -u "$created_user" 2>/dev/null || true
+    for _ in $(seq 50); do pgrep -u "$created_user" >/dev/null 2>&1 || break; sleep 0.1; done
+    PATH="$PATH:/usr/sbin:/sbin" userdel "$created_user" 2>>"$log" ||
+      say "could not remove the user $created_user"
+  fi
+}
+trap stop EXIT
+trap 'exit 143' TERM INT HUP
+
+as_user=()
+if [ "$(id -u)" -eq 0 ]; then
+  # A name of this run's own: runs beside each other never share, nor remove, one another's user.
+  user="tavrelo-scr-$$"
+  PATH="$PATH:/usr/sbin:/sbin" useradd --system --user-group --no-create-home --home-dir /nonexistent \
+    --shell /usr/sbin/nologin "$user" 2>>"$log" || { say "FAIL: cannot create the user $user"; exit 1; }
+  created_user=$user
+  as_user=(setpriv "--reuid=$user" "--regid=$user" --init-groups)
+  owner=$user
+else
+  owner=$(id -un)
+fi
+say "desktop user: $owner"
+
+mkdir -m 700 "$scratch/home" "$scratch/runtime"
+chown "$owner:" "$scratch/home" "$scratch/runtime"
+session_env=("PATH=$PATH" "HOME=$scratch/home" "XDG_RUNTIME_DIR=$scratch/runtime" "LANG=C.UTF-8")
+run_as_user() { "${as_user[@]}" env -i "${session_env[@]}" "$@"; }
+
+fail() {
+  say "FAIL: $*"
+  local out
+  for out in "$app_out" "$scratch/sway.out"; do
+    if [ -s "$out" ]; then
+      say "--- $out:"
+      tail -n 40 "$out" | tee -a "$log" >&2
+    fi
+  done
+  exit 1
+}
+
+# wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again until it succeeds.
+wait_until() {
+  local seconds=$1 what=$2
+  shift 2
+  local deadline=$((SECONDS + seconds))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
+    sleep 0.1
+  done
+}
+
+if ! run_as_user test -x "$program" || ! run_as_user test -r "$program"; then
+  mkdir -m 755 "$scratch/bin"
+  cp "$program" "$scratch/bin/"
+  program="$scratch/bin/$(basename "$program")"
+  chmod 755 "$program"
+  say "the desktop user runs a copy of the program: $program"
+fi
+if [[ "${LSAN_OPTIONS:-}" =~ (^|:)suppressions=([^:]+) ]]; then
+  suppressions=${BASH_REMATCH[2]}
+  if ! run_as_user test -r "$suppressions"; then
+    cp "$suppressions" "$scratch/lsan.supp"
+    chmod 644 "$scratch/lsan.supp"
+    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$scratch/lsan.supp}
+  fi
+fi
+program_env=(LC_ALL=C.UTF-8 XDG_SESSION_TYPE=wayland)
+for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
+  [ -z "${!name:-}" ] || program_env+=("$name=${!name}")
+done
+
+# Two screens side by side: the monitor at 100 % on the left, the laptop at 200 % on the right
+# (1600 x 1200 pixels, 800 x 600 at its scale, room for the whole window).
+cat >"$scratch/sway.conf" <<'EOF'
+output HEADLESS-1 resolution 1280x1024 position 0 0 scale 1
+output HEADLESS-2 resolution 1600x1200 position 1280 0 scale 2
+xwayland disable
+for_window [app_id="de.tavrelo.Tavrelo"] floating enable
+EOF
+chmod 644 "$scratch/sway.conf"
+"${as_user[@]}" env -i "${session_env[@]}" WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 \
+  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$scratch/sway.conf" >"$scratch/sway.out" 2>&1 &
+sway_pid=$!
+
+display_socket() {
+  local s
+  for s in "$scratch"/runtime/wayland-*; do
+    [ -S "$s" ] && { basename "$s"; return 0; }
+  done
+  return 1
+}
+ipc_socket() {
+  local s
+  for s in "$scratch"/runtime/sway-ipc.*.sock; do
+    [ -S "$s" ] && { printf '%s' "$s"; return 0; }
+  done
+  return 1
+}
+wait_until 20 "Wayland socket from sway" display_socket
+wait_until 20 "control socket from sway" ipc_socket
+session_env+=("WAYLAND_DISPLAY=$(display_socket)" "SWAYSOCK=$(ipc_socket)")
+wait_until 20 "answer from sway" run_as_user timeout 5 swaymsg -t get_version
+
+# output_scale NAME: the scale sway gives the output.
+output_scale() {
+  run_as_user timeout 5 swaymsg -r -t get_outputs | "$python" -c '
+import json, sys
+for o in json.load(sys.stdin):
+    if o["name"] == sys.argv[1] and o.get("active"):
+        print(o["scale"])' "$1"
+}
+[ "$(output_scale HEADLESS-1)" = "1.0" ] || fail "HEADLESS-1 is not at scale 1: $(output_scale HEADLESS-1)"
+[ "$(output_scale HEADLESS-2)" = "2.0" ] || fail "HEADLESS-2 is not at scale 2: $(output_scale HEADLESS-2)"
+say "sway with HEADLESS-1 at scale 1 and HEADLESS-2 at scale 2"
+
+# window_output: the output whose workspace holds the program's window.
+window_output() {
+  run_as_user timeout 5 swaymsg -r -t get_tree | "$python" -c '
+import json, sys
+def walk(node, output):
+    if node.get("type") == "output":
+        output = node.get("name")
+    if node.get("app_id") == "de.tavrelo.Tavrelo":
+        print(output)
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child, output)
+walk(json.load(sys.stdin), None)'
+}
+on_output() { [ "$(window_output)" = "$1" ]; }
+
+# window_on OUTPUT: the window's content as X,Y,WIDTH,HEIGHT in OUTPUT's own pixels (sway gives
+# both in the desktop's logical coordinates).
+window_on() {
+  { run_as_user timeout 5 swaymsg -r -t get_outputs && run_as_user timeout 5 swaymsg -r -t get_tree; } |
+    "$python" -c '
+import json, sys
+decoder, text = json.JSONDecoder(), sys.stdin.read()
+outputs, end = decoder.raw_decode(text)
+tree, _ = decoder.raw_decode(text[end:].lstrip())
+output = next(o for o in outputs if o["name"] == sys.argv[1])
+def walk(node):
+    if node.get("app_id") == "de.tavrelo.Tavrelo":
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = walk(child)
+        if found:
+            return found
+window = walk(tree)
+scale = output["scale"]
+x = window["rect"]["x"] + window["window_rect"]["x"] - output["rect"]["x"]
+y = window["rect"]["y"] + window["window_rect"]["y"] - output["rect"]["y"]
+print(",".join(str(round(v * scale)) for v in
+               (x, y, window["window_rect"]["width"], window["window_rect"]["height"])))' "$1"
+}
+
+# measure OUTPUT NAME: a screenshot of OUTPUT, the sketch in the window measured by sketch_frame.py
+# and its area kept as NAME-sketch.ppm. Prints the measurements.
+measure() {
+  local shot="$scratch/$2.ppm" within
+  within=$(window_on "$1") || return 1
+  run_as_user timeout 10 grim -t ppm -o "$1" - >"$shot" || return 1
+  "$python" "$here/sketch_frame.py" "$shot" "$within" "$scratch/$2-sketch.ppm" || return 1
+}
+field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+
+# sketch_at OUTPUT SCALE NAME: true once the screenshot of OUTPUT shows a sketch whose frame is
+# one screen pixel thick on every side and which is the control's logical size times SCALE wide
+# and high; its measurements are then in $scratch/NAME.txt.
+sketch_at() {
+  local m
+  m=$(measure "$1" "$3") || return 1
+  printf '%s\n' "$m" >"$scratch/$3.txt"
+  local w h
+  w=$(field "$m" width) h=$(field "$m" height)
+  [ "$(field "$m" top_rows)" = 1 ] && [ "$(field "$m" bottom_rows)" = 1 ] &&
+    [ "$(field "$m" left_cols)" = 1 ] && [ "$(field "$m" right_cols)" = 1 ] &&
+    [ "$w" -eq "$((logical_width * $2))" ] && [ "$h" -eq "$((logical_height * $2))" ]
+}
+
+# step OUTPUT SCALE NAME WHAT: waits (bounded) until the sketch on OUTPUT is in its pixels; on a
+# timeout the last measurement tells what was seen. Keeps the sketch area as a PNG.
+step() {
+  local deadline=$((SECONDS + 15))
+  until sketch_at "$1" "$2" "$3"; do
+    if [ "$SECONDS" -ge "$deadline" ]; then
+      [ -s "$scratch/$3-sketch.ppm" ] && cp "$scratch/$3-sketch.ppm" "$artifacts/e2e-two-screens-$3-failure.ppm"
+      fail "$4: the sketch on $1 is not in the screen's pixels at scale $2: $(cat "$scratch/$3.txt" 2>/dev/null)"
+    fi
+    sleep 0.2
+  done
+  if command -v convert >/dev/null; then
+    convert "$scratch/$3-sketch.ppm" "$artifacts/e2e-two-screens-$3.png"
+  else
+    cp "$scratch/$3-sketch.ppm" "$artifacts/e2e-two-screens-$3.ppm"
+  fi
+  say "ok: $4: $(cat "$scratch/$3.txt")"
+}
+
+# The program opens where the user works: on the laptop's screen at 200 %.
+run_as_user timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || fail "sway could not focus HEADLESS-2"
+app_out="$artifacts/e2e-two-screens-tavrelo.out"
+"${as_user[@]}" env -i "${session_env[@]}" "${program_env[@]}" "$program" >"$app_out" 2>&1 &
+app_pid=$!
+wait_until 20 "window of the program on HEADLESS-2" on_output HEADLESS-2
+
+# At the start the sketch's frame must be one screen pixel thick: drawn at scale 1 and enlarged it
+# would be two. Its size at scale 2 gives the control's logical size, which the moves must keep.
+logical_width="" logical_height=""
+first_frame() {
+  local m
+  m=$(measure HEADLESS-2 start) || return 1
+  printf '%s\n' "$m" >"$scratch/start.txt"
+  [ "$(field "$m" top_rows)" = 1 ] && [ "$(field "$m" left_cols)" = 1 ] &&
+    [ $(($(field "$m" width) % 2)) -eq 0 ] && [ $(($(field "$m" height) % 2)) -eq 0 ]
+}
+deadline=$((SECONDS + 15))
+until first_frame; do
+  [ "$SECONDS" -lt "$deadline" ] ||
+    fail "at the start on HEADLESS-2 the sketch is not in the screen's pixels: $(cat "$scratch/start.txt" 2>/dev/null)"
+  sleep 0.2
+done
+start=$(cat "$scratch/start.txt")
+logical_width=$(($(field "$start" width) / 2))
+logical_height=$(($(field "$start" height) / 2))
+say "the sketch area is $logical_width x $logical_height logical pixels"
+step HEADLESS-2 2 start "started on the screen at 200 %"
+dark2=$(field "$(cat "$scratch/start.txt")" dark)
+
+run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-1' >/dev/null ||
+  fail "sway could not move the window to HEADLESS-1"
+run_as_user timeout 5 swaymsg focus output HEADLESS-1 >/dev/null || true
+wait_until 10 "window on HEADLESS-1" on_output HEADLESS-1
+step HEADLESS-1 1 monitor "moved to the monitor at 100 %"
+dark1=$(field "$(cat "$scratch/monitor.txt")" dark)
+
+run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-2' >/dev/null ||
+  fail "sway could not move the window back to HEADLESS-2"
+run_as_user timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || true
+wait_until 10 "window back on HEADLESS-2" on_output HEADLESS-2
+step HEADLESS-2 2 back "moved back to the screen at 200 %"
+dark2back=$(field "$(cat "$scratch/back.txt")" dark)
+
+# Crisp lines at twice the length: about twice the dark pixels (the frame exactly twice less its
+# corners, the slanted lines a little more or less by their steps). Enlarged, it would be four times.
+for dark2n in "$dark2" "$dark2back"; do
+  [ $((dark2n * 10)) -ge $((dark1 * 18)) ] && [ $((dark2n * 10)) -le $((dark1 * 22)) ] ||
+    fail "dark pixels at scale 2: $dark2n, at scale 1: $dark1; crisp lines give about twice as many"
+done
+say "ok: dark pixels $dark2 at scale 2, $dark1 at scale 1, $dark2back at scale 2 again"
+
+run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
+wait_until 10 "end of the program" sh -c "! kill -0 $app_pid"
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+say "PASS"
