@@ -17,6 +17,7 @@ class IconTest : public QObject {
 
 private slots:
     void windowIconCarriesEverySize();
+    void windowSizesShowTheDrawing();
     void scalableDrawingShowsThePixelPicture();
 };
 
@@ -33,6 +34,21 @@ void IconTest::windowIconCarriesEverySize()
     const QImage own = QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32), own);
     QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// The other sizes the window carries are the drawings of the scalable icon, pixel for pixel: they are
+// stored as raw pixels, and a wrong row length, byte order or premultiplication shows here.
+void IconTest::windowSizesShowTheDrawing()
+{
+    Application application(QStringLiteral("/usr/bin/tavrelo"));
+    for (const int size : { 16, 24, 48, 64, 128, 256 }) {
+        const QString drawing = QStringLiteral(TAVRELO_ICON_DIR "/%1.png").arg(size);
+        const QImage drawn = QImage(drawing).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(drawn.size(), QSize(size, size));
+        const QImage carried
+            = application.icon().pixmap(QSize(size, size)).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(carried == drawn, qPrintable(QStringLiteral("%1 x %1").arg(size)));
+    }
 }
 
 // The scalable drawing, drawn at 32 x 32, against the pixel picture: the same pixels are covered,

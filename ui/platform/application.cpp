@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QResource>
 #include <QWidget>
 
 #include <memory>
@@ -39,6 +40,9 @@ QString ErrorBoxText(const std::string& utf8Message)
 }
 
 namespace {
+
+// The format name of a size stored as raw premultiplied 32-bit pixels (tools/icon_pixels.cpp).
+constexpr const char* kRawPixels = "argb";
 
 // The program's picture at the sizes it is stored in, each read from the program's resources only
 // when a size is first asked for: a desktop that never asks for the icon (a Wayland desktop takes
@@ -133,11 +137,33 @@ private:
     static QPixmap read(Entry& e)
     {
         if (!e.read) {
-            QImageReader reader(e.stored.path, e.stored.format);
-            e.picture = QPixmap::fromImageReader(&reader);
+            e.picture = e.stored.format == kRawPixels ? readRaw(e.stored) : readPicture(e.stored);
             e.read = true;
         }
         return e.picture;
+    }
+
+    static QPixmap readPicture(const Stored& stored)
+    {
+        QImageReader reader(stored.path, stored.format);
+        return QPixmap::fromImageReader(&reader);
+    }
+
+    // Stored as the window system takes them, so only copied: a window manager on X11 asks for
+    // every size as the window opens.
+    static QPixmap readRaw(const Stored& stored)
+    {
+        const QResource resource(stored.path);
+        const QByteArray pixels = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
+            : resource.uncompressedData();
+        const qsizetype rowBytes = qsizetype(stored.size.width()) * 4;
+        if (pixels.size() != rowBytes * stored.size.height())
+            return QPixmap();
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), stored.size.width(),
+            stored.size.height(), rowBytes, QImage::Format_ARGB32_Premultiplied);
+        // The pixels lie in the program's own read-only data for its whole run.
+        return QPixmap::fromImage(image, Qt::NoFormatConversion);
     }
 
     std::shared_ptr<Pictures> m_pictures;
@@ -150,8 +176,7 @@ QIcon ProgramIcon()
     std::vector<ProgramIconEngine::Stored> stored;
     stored.push_back({ QSize(32, 32), QStringLiteral(":/MAINICON"), QByteArrayLiteral("xpm") });
     for (const int size : { 16, 24, 48, 64, 128, 256 })
-        stored.push_back(
-            { QSize(size, size), QStringLiteral(":/icons/%1.png").arg(size), QByteArrayLiteral("png") });
+        stored.push_back({ QSize(size, size), QStringLiteral(":/icons/%1.argb").arg(size), kRawPixels });
     return QIcon(new ProgramIconEngine(std::move(stored)));
 }
 

@@ -1,0 +1,40 @@
+// Turns one drawn size of the program's icon (a PNG) into the raw pixels the window hands to the
+// window system: 32-bit premultiplied ARGB, one row after the other, no header. The window then
+// shows its icon at every size without decoding a picture at start.
+//
+// Usage: tavrelo-icon-pixels SIZE IN.png OUT.argb
+#include <QFile>
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fputs("usage: tavrelo-icon-pixels SIZE IN.png OUT.argb\n", stderr);
+        return 2;
+    }
+    const int size = std::atoi(argv[1]);
+    QImage image(QString::fromLocal8Bit(argv[2]));
+    if (image.isNull() || image.width() != size || image.height() != size) {
+        std::fprintf(stderr, "tavrelo-icon-pixels: %s is not a %d x %d picture\n", argv[2], size, size);
+        return 1;
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QFile out(QString::fromLocal8Bit(argv[3]));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        std::fprintf(stderr, "tavrelo-icon-pixels: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const char*>(image.constScanLine(y));
+        const qint64 length = qint64(image.width()) * 4;
+        if (out.write(row, length) != length) {
+            std::fprintf(stderr, "tavrelo-icon-pixels: cannot write %s\n", argv[3]);
+            return 1;
+        }
+    }
+    return out.flush() ? 0 : 1;
+}
