@@ -145,7 +145,9 @@ private:
 
     static QPixmap readPicture(const Stored& stored)
     {
+        // The format is known: probing the picture would load every image plugin installed.
         QImageReader reader(stored.path, stored.format);
+        reader.setAutoDetectImageFormat(false);
         return QPixmap::fromImageReader(&reader);
     }
 
