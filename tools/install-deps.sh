@@ -37,7 +37,7 @@ test_packages=(
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox                        # the end-to-end test in a real X server
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
-  desktop-file-utils appstream                                # checks the menu and software-centre entries
+  desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
   lintian fakeroot                                            # checks the Debian package
   hyperfine time python3                                      # the start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus

@@ -147,11 +147,11 @@ desktop_stop() {
   DESKTOP_PIDS=("${kept[@]}")
 }
 
-# desktop_end_of_program PID WHAT: waits for the program's own end and checks its exit code 0 (under
-# the sanitizers that includes the leak check at exit).
+# desktop_end_of_program PID WHAT [SECONDS]: waits up to SECONDS (10) for the program's own end and
+# checks its exit code 0 (under the sanitizers that includes the leak check at exit).
 desktop_end_of_program() {
-  local pid=$1 what=$2 status=0
-  wait_until 10 "end of the program after $what" desktop_gone "$pid"
+  local pid=$1 what=$2 seconds=${3:-10} status=0
+  wait_until "$seconds" "end of the program after $what" desktop_gone "$pid"
   wait "$pid" || status=$?
   desktop_stop "$pid"
   [ "$status" -eq 0 ] || fail "the program ended with exit code $status after $what"
