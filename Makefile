@@ -17,9 +17,10 @@ deps-package:
 deps-test:
 	bash tools/install-deps.sh test
 
+# The program and what `cmake --install` puts beside it (icons, manual page).
 build: deps-run
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROGRAM_ONLY)
-	cmake --build $(BUILD) --target tavrelo
+	cmake --build $(BUILD)
 
 run: build
 	bash tools/run.sh $(BUILD)
