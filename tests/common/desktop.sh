@@ -161,7 +161,9 @@ desktop_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 desktop_finish() {
   local status=$? hook i
+  # A second signal must not cut the stopping short: it is bounded by the 5 s per process anyway.
   trap - EXIT
+  trap '' HUP INT TERM
   for hook in "${DESKTOP_EXIT_HOOKS[@]}"; do
     "$hook" || true
   done
