@@ -248,11 +248,14 @@ desktop_reachable() {
   DESKTOP_PROGRAM=$program
 }
 
-# desktop_start_sway CONFIG: the compositor with that configuration; sets WAYLAND_DISPLAY and
-# SWAYSOCK in the session and DESKTOP_WAYLAND_DISPLAY here, and waits until sway answers.
+# desktop_start_sway CONFIG [VAR=VALUE...]: the compositor with that configuration and, for
+# example, WLR_HEADLESS_OUTPUTS=2 for two screens; sets WAYLAND_DISPLAY and SWAYSOCK in the session
+# and DESKTOP_WAYLAND_DISPLAY here, and waits until sway answers.
 desktop_start_sway() {
-  chmod 644 "$1"
-  desktop_start sway WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$1"
+  local config=$1
+  shift
+  chmod 644 "$config"
+  desktop_start sway WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman "$@" sway -c "$config"
   DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/sway.out")
   wait_until 20 "Wayland socket from sway" desktop_wayland_socket
   wait_until 20 "control socket from sway" desktop_sway_socket
