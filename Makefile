@@ -1,23 +1,37 @@
-# The two commands of the README. Each sets up everything it needs on a fresh Debian 12 machine.
-.PHONY: run test build package deps clean
+# The commands of the README. Each sets up what it needs on a fresh Debian 12 machine, and no more:
+# `make run` only what building and running the program takes, `make package` that and what the
+# Debian package takes, `make test` everything.
+.PHONY: run test build package deps-run deps-package deps-test clean
 
 BUILD ?= build
 
-deps:
-	bash tools/install-deps.sh
+# The program alone: no tests, benchmarks or fuzzers, so none of their libraries are looked for.
+PROGRAM_ONLY = -DTAVRELO_BUILD_TESTS=OFF -DTAVRELO_BUILD_BENCH=OFF -DTAVRELO_FUZZ=OFF -DTAVRELO_BUILD_UI=ON
 
-build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+deps-run:
+	bash tools/install-deps.sh run
+
+deps-package:
+	bash tools/install-deps.sh package
+
+deps-test:
+	bash tools/install-deps.sh test
+
+# The program and what `cmake --install` puts beside it (icons, manual page).
+build: deps-run
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROGRAM_ONLY)
 	cmake --build $(BUILD)
-
-# The Debian package: $(BUILD)/tavrelo_<version>_amd64.deb
-package: build
-	cd $(BUILD) && cpack -G DEB
 
 run: build
 	bash tools/run.sh $(BUILD)
 
-test: deps
+# The Debian package: $(BUILD)/tavrelo_<version>_amd64.deb
+package: deps-package
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROGRAM_ONLY)
+	cmake --build $(BUILD)
+	cd $(BUILD) && cpack -G DEB
+
+test: deps-test
 	bash tools/test-all.sh
 
 clean:

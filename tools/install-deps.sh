@@ -1,43 +1,111 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tavrelo needs on Debian 12, and only what is missing.
+# Installs what Tavrelo needs on Debian 12, in three sets, each on top of the one before, and only
+# what is missing:
+#
+#   install-deps.sh run       building the program and running it (make run)
+#   install-deps.sh package   and making its Debian package (make package)
+#   install-deps.sh test      and every test, benchmark and fuzzer (make test)
+#   install-deps.sh --list SET   prints the packages of SET, one a line, and installs nothing
+#
+# A person who only wants the calculator gets no compositor, X server or test library on their
+# desktop.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build g++ clang libclang-rt-14-dev   # compilers; clang for the fuzzers
-  clang-format git                                             # the source format check
-  googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
+# The program: compiler, build tools, Qt's widgets (the Test module comes with qt6-base-dev and is
+# looked for by the build), the replay tool's JSON reader, the icons drawn from the SVG at build
+# time, and the window font with its narrow face.
+run_packages=(
+  build-essential g++ cmake ninja-build                       # compiler and build
   qt6-base-dev qt6-base-dev-tools libgl-dev                   # the window
   qt6-wayland                                                 # the window on a Wayland desktop
-  nlohmann-json3-dev                                          # the replay tool
+  nlohmann-json3-dev                                          # the replay tool, built with the program
+  librsvg2-bin                                                # icons drawn from the SVG
+  fonts-dejavu-core fonts-dejavu-extra                        # window font and its narrow face
+)
+
+# The Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) for the libraries' packages and file(1)
+# which staged files are programs; ImageMagick turns the 32 x 32 picture into the theme's PNG.
+package_packages=(
+  dpkg-dev file imagemagick
+)
+
+# Everything the tests, benchmarks and fuzzers use.
+test_packages=(
+  clang libclang-rt-14-dev                                    # the fuzzers
+  clang-format git                                            # the source format check
+  googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   locales                                                     # a German locale for the tests
-  xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server
+  xvfb xdotool xclip x11-utils openbox                        # the end-to-end test in a real X server
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
-  desktop-file-utils                                          # checks the installed menu entry
-  fonts-dejavu-core fonts-dejavu-extra hyperfine time python3 # window font (and its narrow face), start-up benchmark
+  desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
+  lintian fakeroot                                            # checks the Debian package
+  hyperfine time python3                                      # the start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
-  librsvg2-bin dpkg-dev fakeroot file lintian appstream       # icons drawn from the SVG; the Debian package and its checks
 )
+
+usage() { echo "usage: install-deps.sh [--list] run|package|test" >&2; exit 2; }
+
+list_only=""
+if [ "${1:-}" = --list ]; then
+  list_only=yes
+  shift
+fi
+set_name=${1:-test}
+case "$set_name" in
+run) packages=("${run_packages[@]}") ;;
+package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+*) usage ;;
+esac
+
+if [ -n "$list_only" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
 
-SUDO=""
-if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+# As root directly, otherwise through sudo. DEBIAN_FRONTEND goes through env, since sudo drops the
+# caller's environment.
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then
+    "$@"
+  elif command -v sudo >/dev/null; then
+    sudo "$@"
+  else
+    echo "This needs root or sudo: $*" >&2
+    exit 1
+  fi
+}
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
 # The calculator's own conversions must not care about the C library's locale; the tests prove it
-# under a German one, which Debian does not generate by default.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-  echo "Generating the de_DE.UTF-8 locale"
-  $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+# under a German one, which Debian does not generate by default. It is listed in /etc/locale.gen,
+# so that the next locale-gen (run by every update of the locales package) makes it again.
+if [ "$set_name" = test ]; then
+  locale_line='de_DE.UTF-8 UTF-8'
+  listed=yes
+  if ! grep -qx "$locale_line" /etc/locale.gen; then
+    listed=""
+    if grep -qx "# *$locale_line" /etc/locale.gen; then
+      as_root sed -i "s/^# *\($locale_line\)\$/\1/" /etc/locale.gen
+    else
+      echo "$locale_line" | as_root tee -a /etc/locale.gen >/dev/null
+    fi
+  fi
+  if [ -z "$listed" ] || ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    echo "Generating the de_DE.UTF-8 locale"
+    as_root locale-gen
+  fi
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Every test of the project, from nothing: the source format, the normal build (warnings as errors,
-# as in every build here) with all its tests, the Debian package installed and removed again, the unit tests once more under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and each fuzzer for a bounded time.
+# as in every build here) with all its tests, the desktop tests and the checks of the Debian package
+# among them, the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, and each
+# fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -10,14 +11,11 @@ echo "== source format"
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 echo "== normal build and all tests"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=ON
+# The tests and benchmarks explicitly on: `make run` and `make package` turn them off in this folder.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=ON \
+  -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=ON -DTAVRELO_FUZZ=OFF -DTAVRELO_BUILD_UI=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
-
-echo "== the Debian package: built, checked, installed with apt, used, purged"
-(cd build && cpack -G DEB)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
-bash tests/package/check_package.sh "build/tavrelo_${version}_amd64.deb" build/artifacts/package
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELO_SANITIZE=ON -DTAVRELO_WERROR=ON \

@@ -13,6 +13,8 @@ corner count and after a typed miter angle has put "-" into the corner count:
   and the focus returns to the field when it closes.
 
 Every call to the program runs under the bus library's timeout; the program is ended with Esc.
+A build that runs slower by a known factor (the sanitizers') says so in TAVRELO_TEST_SLOWDOWN, and
+the time allowed for each call grows by it.
 """
 
 import argparse
@@ -24,7 +26,7 @@ import time
 import pyatspi
 from gi.repository import Atspi
 
-CALL_SECONDS = 1.0
+CALL_SECONDS = 1.0 * float(os.environ.get("TAVRELO_TEST_SLOWDOWN", "1"))
 
 FIELDS = {
     "EditEckenanzahl": "Anzahl der Ecken",
@@ -72,7 +74,7 @@ def check(condition, message):
 
 
 def timed(what, call, *args):
-    """One call to the program; a call that does not answer within a second is a failure."""
+    """One call to the program; a call that does not answer within CALL_SECONDS is a failure."""
     started = time.monotonic()
     try:
         result = call(*args)

@@ -12,6 +12,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 struct DegreeCase {
     const char* name;
     double (*function)(double);

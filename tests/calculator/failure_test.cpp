@@ -15,6 +15,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StrEq;

@@ -12,112 +12,28 @@ set -euo pipefail
 
 program=${1:?usage: six_corners.sh PROGRAM ARTIFACTS_DIR}
 artifacts=${2:?usage: six_corners.sh PROGRAM ARTIFACTS_DIR}
-mkdir -p "$artifacts"
-log="$artifacts/e2e-six-corners.log"
-: >"$log"
+source "$(dirname "$0")/../common/desktop.sh"
+desktop_begin e2e-six-corners "$artifacts"
 
-# Progress goes to stderr, so that it never mixes with a value a function prints.
-say() { printf '%s\n' "$*" | tee -a "$log" >&2; }
+desktop_need_tools Xvfb openbox xdotool xclip xprop import
+desktop_need_german_locale
+[ -x "$program" ] || fail "$program is not built"
 
-for tool in Xvfb openbox xdotool xclip xprop import; do
-  command -v "$tool" >/dev/null || { say "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
-done
-locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
-  { say "FAIL: the de_DE.UTF-8 locale is missing (tools/install-deps.sh generates it)"; exit 1; }
-[ -x "$program" ] || { say "FAIL: $program is not built"; exit 1; }
+desktop_start_xvfb
+desktop_start_openbox
 
-scratch=$(mktemp -d)
-xvfb_pid="" wm_pid="" app_pid=""
+DESKTOP_OUT="$DESKTOP_SCRATCH/tavrelo.out" desktop_start tavrelo LC_ALL=de_DE.UTF-8 "$program"
+app_pid=$DESKTOP_PID
+DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/tavrelo.out")
 
-stop() {
-  local pid
-  for pid in "$app_pid" "$wm_pid" "$xvfb_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$scratch"
-}
-trap stop EXIT
-
-fail() {
-  say "FAIL: $*"
-  if [ -n "${DISPLAY:-}" ]; then
-    timeout 10 import -window root "$artifacts/e2e-failure.png" 2>/dev/null &&
-      say "screen at the failure: $artifacts/e2e-failure.png"
-  fi
-  if [ -s "$scratch/tavrelo.out" ]; then
-    say "tavrelo's output:"
-    tee -a "$log" <"$scratch/tavrelo.out" >&2
-  fi
-  exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND every 50 ms until it succeeds.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local tries=$((seconds * 20))
-  until "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "no $what within $seconds s"
-    sleep 0.05
-  done
-}
-
-# A private X server on a free display number of its own choosing (-displayfd).
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.err" &
-xvfb_pid=$!
-wait_until 20 "display number from Xvfb" test -s "$scratch/display"
-export DISPLAY=":$(head -n 1 "$scratch/display")"
-say "X server on $DISPLAY"
-
-# A window manager gives the window the keyboard focus as a desktop would.
-openbox --sm-disable >"$scratch/openbox.out" 2>&1 &
-wm_pid=$!
-wait_until 20 "window manager" sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"'
-
-mkdir -m 700 "$scratch/runtime"
-env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY LC_ALL=de_DE.UTF-8 XDG_RUNTIME_DIR="$scratch/runtime" \
-  "$program" >"$scratch/tavrelo.out" 2>&1 &
-app_pid=$!
-
-window=$(timeout 20 xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavrelo' | head -n 1) ||
-  fail "no visible window titled Tavrelo… within 20 s"
+window=$(timeout "$(desktop_limit 20)" xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavrelo' |
+  head -n 1) || fail "no visible window titled Tavrelo… within $(desktop_limit 20) s"
 [ -n "$window" ] || fail "no visible window titled Tavrelo…"
 say "window $window: $(xdotool getwindowname "$window")"
 active_window() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 wait_until 20 "keyboard focus on the window" active_window
 
 keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
-
-clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
-
-# copy_selection KEYS...: presses KEYS (ending in ctrl+c) and prints what reached the clipboard.
-# A marker is put there first, so an old value is never mistaken for the new one.
-copy_selection() {
-  local marker="tavrelo-e2e-$RANDOM$RANDOM"
-  printf '%s' "$marker" | xclip -i -selection clipboard
-  wait_until 5 "marker in the clipboard" sh -c "[ \"\$(timeout 5 xclip -o -selection clipboard)\" = '$marker' ]"
-  keys "$@"
-  local tries=100 value
-  while value=$(clipboard) && [ "$value" = "$marker" ]; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || fail "nothing was copied by the keys $*"
-    sleep 0.05
-  done
-  printf '%s' "$value"
-}
-
-# expect WHAT EXPECTED ACTUAL
-expect() {
-  if [ "$3" = "$2" ]; then
-    say "ok: $1 shows \"$3\""
-  else
-    fail "$1 shows \"$3\", expected \"$2\""
-  fi
-}
 
 # The focus starts in the miter field. One Tab reaches the read-only result field, which reacts to
 # no key, so select-all and copy there read it without changing anything.
@@ -143,15 +59,5 @@ expect "corner angle for 6 corners" "120,0" "$(copy_selection shift+Tab ctrl+c)"
 
 # Esc in the corner-angle field ends the program with exit code 0.
 keys Escape
-tries=200
-while kill -0 "$app_pid" 2>/dev/null; do
-  tries=$((tries - 1))
-  [ "$tries" -gt 0 ] || fail "the program still runs 10 s after Esc"
-  sleep 0.05
-done
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status after Esc"
-say "ok: Esc ended the program with exit code 0"
+desktop_end_of_program "$app_pid" "Esc"
 say "PASS"

@@ -6,8 +6,9 @@
 #   wayland_six_corners.sh PROGRAM ARTIFACTS_DIR
 #
 # The compositor is sway on its headless backend. Sway will not run as root, so when this runs as
-# root (as on a build machine) compositor and program run as an unprivileged user of their own,
-# created on first use; otherwise they run as the user who runs this.
+# root (as on a build machine) compositor and program run as the unprivileged user nobody, in a home
+# and runtime folder of the session's own; otherwise they run as the user who runs this. No user is
+# created.
 #
 # The user checks the start (focus in the miter field, "45.00" selected, length difference 40,0),
 # tabs to the corner count, types 6 over the selected "4" and expects a hexagon frame: miter 60,00,
@@ -20,169 +21,34 @@ set -euo pipefail
 
 program=${1:?usage: wayland_six_corners.sh PROGRAM ARTIFACTS_DIR}
 artifacts=${2:?usage: wayland_six_corners.sh PROGRAM ARTIFACTS_DIR}
-mkdir -p "$artifacts"
-log="$artifacts/e2e-wayland.log"
-: >"$log"
+source "$(dirname "$0")/../common/desktop.sh"
+desktop_begin e2e-wayland "$artifacts"
 
-# Progress goes to stderr, so that it never mixes with a value a function prints.
-say() { printf '%s\n' "$*" | tee -a "$log" >&2; }
-
-for tool in sway swaymsg wtype grim wl-copy wl-paste setpriv; do
-  command -v "$tool" >/dev/null || { say "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
-done
+desktop_need_tools sway swaymsg wtype grim wl-copy wl-paste setpriv
 # The window tree comes as JSON; Debian's own interpreter reads it.
 python=/usr/bin/python3
-[ -x "$python" ] || { say "FAIL: $python is missing (tools/install-deps.sh installs it)"; exit 1; }
-locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$' ||
-  { say "FAIL: the de_DE.UTF-8 locale is missing (tools/install-deps.sh generates it)"; exit 1; }
-[ -x "$program" ] || { say "FAIL: $program is not built"; exit 1; }
+[ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
+desktop_need_german_locale
+[ -x "$program" ] || fail "$program is not built"
 
-# Under /tmp, whatever TMPDIR says: the desktop user must reach the compositor's configuration and,
-# maybe, a copy of the program, and the sockets' paths must stay short.
-scratch=$(mktemp -d /tmp/tavrelo-wayland.XXXXXX)
-chmod 755 "$scratch"
-sway_pid="" keyboard_pid="" app_pid="" app_out=""
-
-stop() {
-  local pid
-  for pid in "$app_pid" "$keyboard_pid" "$sway_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      # A process that ignores the polite request gets 5 s, then is killed.
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -KILL "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$scratch"
-}
-trap stop EXIT
-trap 'exit 143' TERM INT HUP
-
-# The desktop user. Root creates one without a login or home of its own.
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  user=tavrelo-e2e
-  if ! id -u "$user" >/dev/null 2>&1; then
-    # Another run may create it at the same moment; what counts is that it exists afterwards.
-    PATH="$PATH:/usr/sbin:/sbin" useradd --system --user-group --no-create-home --home-dir /nonexistent \
-      --shell /usr/sbin/nologin "$user" 2>>"$log" || true
-    id -u "$user" >/dev/null 2>&1 || { say "FAIL: cannot create the user $user"; exit 1; }
-  fi
-  as_user=(setpriv "--reuid=$user" "--regid=$user" --init-groups)
-  owner=$user
-else
-  owner=$(id -un)
-fi
-say "desktop user: $owner"
-
-# A home and a runtime directory of the session's own: private to the desktop user.
-mkdir -m 700 "$scratch/home" "$scratch/runtime"
-chown "$owner:" "$scratch/home" "$scratch/runtime"
-session_env=("PATH=$PATH" "HOME=$scratch/home" "XDG_RUNTIME_DIR=$scratch/runtime" "LANG=C.UTF-8")
-
-# run_as_user VAR=VALUE... COMMAND...: runs COMMAND as the desktop user in the session's
-# environment only; nothing of this shell's environment (an X display, a bus) leaks in.
-run_as_user() { "${as_user[@]}" env -i "${session_env[@]}" "$@"; }
-
-fail() {
-  say "FAIL: $*"
-  if [ -n "${WAYLAND_DISPLAY_NAME:-}" ]; then
-    run_as_user "WAYLAND_DISPLAY=$WAYLAND_DISPLAY_NAME" timeout 10 grim - >"$artifacts/e2e-wayland-failure.png" 2>/dev/null &&
-      say "screen at the failure: $artifacts/e2e-wayland-failure.png"
-  fi
-  local out
-  for out in "$app_out" "$scratch/sway.out"; do
-    if [ -s "$out" ]; then
-      say "--- $out:"
-      tail -n 40 "$out" | tee -a "$log" >&2
-    fi
-  done
-  exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again, 50 ms apart, until it succeeds.
-# The limit is on the clock, not on a count: asking the compositor takes a while itself.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
-    sleep 0.05
-  done
-}
-
-# A build tree under a folder that only root may enter is out of the desktop user's reach; then
-# the user runs a copy. The program carries everything but system libraries in its one file, and
-# the copy keeps the file name, from which the program takes its title.
-if ! run_as_user test -x "$program" || ! run_as_user test -r "$program"; then
-  mkdir -m 755 "$scratch/bin"
-  cp "$program" "$scratch/bin/"
-  program="$scratch/bin/$(basename "$program")"
-  chmod 755 "$program"
-  say "the desktop user runs a copy of the program: $program"
-fi
-# The leak checker of a sanitizer build reads its suppressions as the desktop user too.
-if [[ "${LSAN_OPTIONS:-}" =~ (^|:)suppressions=([^:]+) ]]; then
-  suppressions=${BASH_REMATCH[2]}
-  if ! run_as_user test -r "$suppressions"; then
-    cp "$suppressions" "$scratch/lsan.supp"
-    chmod 644 "$scratch/lsan.supp"
-    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$scratch/lsan.supp}
-  fi
-fi
-program_env=(LC_ALL=de_DE.UTF-8 XDG_SESSION_TYPE=wayland)
-for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-  [ -z "${!name:-}" ] || program_env+=("$name=${!name}")
-done
+desktop_user_for_compositor
+desktop_reachable "$program"
+program=$DESKTOP_PROGRAM
 
 # The compositor: one screen as a desktop has, no X server, no key bindings of its own, so every key
 # reaches the program. The program's window floats at its own size, as on a stacking desktop.
-cat >"$scratch/sway.conf" <<'EOF'
+cat >"$DESKTOP_SCRATCH/sway.conf" <<'EOF'
 output HEADLESS-1 resolution 1280x1024
 xwayland disable
 for_window [app_id="de.tavrelo.Tavrelo"] floating enable
 EOF
-chmod 644 "$scratch/sway.conf"
-# Started as a simple command, not through the function, so that $! is sway itself.
-"${as_user[@]}" env -i "${session_env[@]}" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_RENDERER=pixman sway -c "$scratch/sway.conf" >"$scratch/sway.out" 2>&1 &
-sway_pid=$!
-
-display_socket() {
-  local s
-  for s in "$scratch"/runtime/wayland-*; do
-    [ -S "$s" ] && { basename "$s"; return 0; }
-  done
-  return 1
-}
-ipc_socket() {
-  local s
-  for s in "$scratch"/runtime/sway-ipc.*.sock; do
-    [ -S "$s" ] && { printf '%s' "$s"; return 0; }
-  done
-  return 1
-}
-wait_until 20 "Wayland socket from sway" display_socket
-wait_until 20 "control socket from sway" ipc_socket
-WAYLAND_DISPLAY_NAME=$(display_socket)
-session_env+=("WAYLAND_DISPLAY=$WAYLAND_DISPLAY_NAME" "SWAYSOCK=$(ipc_socket)")
-wait_until 20 "answer from sway" run_as_user timeout 5 swaymsg -t get_version
-say "sway on $WAYLAND_DISPLAY_NAME"
-
-# A keyboard that stays for the whole session, as on a desktop. Otherwise the seat would have a
-# keyboard only while a wtype runs, and a busy program could miss the first keys of each call
-# while it takes up the keyboard that has just appeared.
-"${as_user[@]}" env -i "${session_env[@]}" wtype -s 900000 &
-keyboard_pid=$!
-keyboard_present() { run_as_user timeout 5 swaymsg -r -t get_inputs | grep -q '"type": "keyboard"'; }
-wait_until 10 "lasting keyboard" keyboard_present
+desktop_start_sway "$DESKTOP_SCRATCH/sway.conf"
+desktop_start_wayland_keyboard
 
 # windows: one line per window: "*" for the one with the keyboard focus, else "-"; then the
 # protocol it came by, its application id and its title, separated by tabs.
 windows() {
-  run_as_user timeout 5 swaymsg -r -t get_tree | "$python" -c '
+  desktop_run timeout 5 swaymsg -r -t get_tree | "$python" -c '
 import json, sys
 def walk(node):
     if node.get("app_id") is not None or node.get("shell") is not None:
@@ -204,51 +70,21 @@ box_focused() { [ "$(window_count)" -eq 2 ] && focus_on '^Tavrelo$'; }
 
 # start_program RUN: starts the program as a desktop user would, and waits until its window has
 # the keyboard focus. What it prints goes to the artifacts, one file per run.
+app_pid=""
 start_program() {
-  app_out="$artifacts/e2e-wayland-tavrelo-$1.out"
-  "${as_user[@]}" env -i "${session_env[@]}" "${program_env[@]}" "$program" >"$app_out" 2>&1 &
-  app_pid=$!
+  local out="$artifacts/e2e-wayland-tavrelo-$1.out"
+  DESKTOP_OUT=$out desktop_start tavrelo LC_ALL=de_DE.UTF-8 XDG_SESSION_TYPE=wayland "$program"
+  app_pid=$DESKTOP_PID
+  DESKTOP_SHOW_ON_FAILURE+=("$out")
   wait_until 20 "focused window titled Tavrelo…" main_focused
 }
 
-# end_of_program WHAT: waits for the program's end and checks its exit code.
-end_of_program() {
-  local status=0
-  wait_until 10 "end of the program after $1" sh -c "! kill -0 $app_pid"
-  wait "$app_pid" || status=$?
-  app_pid=""
-  [ "$status" -eq 0 ] || fail "the program ended with exit code $status after $1"
-  say "ok: $1 ended the program with exit code 0"
-}
-
 # keys WTYPE-ARGUMENTS...: the compositor's virtual keyboard needs a moment before its first key.
-keys() { run_as_user timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
+keys() { desktop_run timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
 ctrl_a=(-M ctrl -k a -m ctrl) ctrl_c=(-M ctrl -k c -m ctrl) shift_tab=(-M shift -k Tab -m shift)
 
-# copy_selection WTYPE-ARGUMENTS...: types them (ending in ctrl+c) and prints what reached the
-# clipboard. The clipboard is emptied first, so an old value is never mistaken for the new one.
-copy_selection() {
-  run_as_user timeout 5 wl-copy --clear || fail "cannot empty the clipboard"
-  keys "$@"
-  local deadline=$((SECONDS + 5)) value
-  until value=$(run_as_user timeout 5 wl-paste --no-newline 2>/dev/null); do
-    [ "$SECONDS" -lt "$deadline" ] || fail "nothing was copied by the keys $*"
-    sleep 0.05
-  done
-  printf '%s' "$value"
-}
-
-# expect WHAT EXPECTED ACTUAL
-expect() {
-  if [ "$3" = "$2" ]; then
-    say "ok: $1 shows \"$3\""
-  else
-    fail "$1 shows \"$3\", expected \"$2\""
-  fi
-}
-
 screenshot() {
-  run_as_user timeout 10 grim - >"$artifacts/$1" || fail "no screenshot $1"
+  desktop_run timeout 10 grim - >"$artifacts/$1" || fail "no screenshot $1"
   say "screenshot: $artifacts/$1"
 }
 
@@ -298,13 +134,13 @@ expect "length difference for a 50 frieze" "28,9" \
 
 # Esc in the read-only result field ends the program with exit code 0.
 keys -k Escape
-end_of_program "Esc"
+desktop_end_of_program "$app_pid" "Esc"
 
 # Closing the window, as its close button does, ends the program with exit code 0 as well.
 start_program 2
 # A close request that comes while the program is still settling in can go unanswered; a key that
 # is answered shows it is ready, as a person would be before reaching for the close button.
 expect "selected miter angle at the second start" "45.00" "$(copy_selection "${ctrl_c[@]}")"
-run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
-end_of_program "closing the window"
+desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
+desktop_end_of_program "$app_pid" "closing the window"
 say "PASS"

@@ -7,8 +7,8 @@
 #
 # The compositor is sway on its headless backend with two outputs, HEADLESS-1 at scale 1 and
 # HEADLESS-2 at scale 2. Sway will not run as root, so when this runs as root the compositor and
-# the program run as an unprivileged user created for this run alone and removed again on every
-# way out; otherwise they run as the user who runs this.
+# the program run as the unprivileged user nobody, in a home and runtime folder of the session's
+# own; otherwise they run as the user who runs this. No user is created.
 #
 # The program is started on the scale-2 output, moved to the scale-1 output and back. Each time a
 # screenshot of that output (grim) is searched for the sketch's black frame, which the sketch draws
@@ -23,142 +23,32 @@ set -euo pipefail
 program=${1:?usage: wayland_two_screens.sh PROGRAM ARTIFACTS_DIR}
 artifacts=${2:?usage: wayland_two_screens.sh PROGRAM ARTIFACTS_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$artifacts"
-log="$artifacts/e2e-wayland-two-screens.log"
-: >"$log"
+source "$here/../common/desktop.sh"
+desktop_begin e2e-wayland-two-screens "$artifacts"
+scratch=$DESKTOP_SCRATCH
 
-say() { printf '%s\n' "$*" | tee -a "$log" >&2; }
-
-for tool in sway swaymsg grim setpriv; do
-  command -v "$tool" >/dev/null || { say "FAIL: $tool is missing (tools/install-deps.sh installs it)"; exit 1; }
-done
+desktop_need_tools sway swaymsg grim setpriv
 python=/usr/bin/python3
-[ -x "$python" ] || { say "FAIL: $python is missing (tools/install-deps.sh installs it)"; exit 1; }
-[ -x "$program" ] || { say "FAIL: $program is not built"; exit 1; }
+[ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
+[ -x "$program" ] || fail "$program is not built"
 
-scratch=$(mktemp -d /tmp/tavrelo-two-screens.XXXXXX)
-chmod 755 "$scratch"
-sway_pid="" app_pid="" app_out="" created_user=""
-
-stop() {
-  local pid
-  for pid in "$app_pid" "$sway_pid"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null || true
-      for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-      kill -KILL "$pid" 2>/dev/null || true
-      wait "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$scratch"
-  if [ -n "$created_user" ]; then
-    # Whatever the user still runs (a helper sway started) goes first; then the user itself.
-    pkill -KILL -u "$created_user" 2>/dev/null || true
-    for _ in $(seq 50); do pgrep -u "$created_user" >/dev/null 2>&1 || break; sleep 0.1; done
-    PATH="$PATH:/usr/sbin:/sbin" userdel "$created_user" 2>>"$log" ||
-      say "could not remove the user $created_user"
-  fi
-}
-trap stop EXIT
-trap 'exit 143' TERM INT HUP
-
-as_user=()
-if [ "$(id -u)" -eq 0 ]; then
-  # A name of this run's own: runs beside each other never share, nor remove, one another's user.
-  user="tavrelo-scr-$$"
-  PATH="$PATH:/usr/sbin:/sbin" useradd --system --user-group --no-create-home --home-dir /nonexistent \
-    --shell /usr/sbin/nologin "$user" 2>>"$log" || { say "FAIL: cannot create the user $user"; exit 1; }
-  created_user=$user
-  as_user=(setpriv "--reuid=$user" "--regid=$user" --init-groups)
-  owner=$user
-else
-  owner=$(id -un)
-fi
-say "desktop user: $owner"
-
-mkdir -m 700 "$scratch/home" "$scratch/runtime"
-chown "$owner:" "$scratch/home" "$scratch/runtime"
-session_env=("PATH=$PATH" "HOME=$scratch/home" "XDG_RUNTIME_DIR=$scratch/runtime" "LANG=C.UTF-8")
-run_as_user() { "${as_user[@]}" env -i "${session_env[@]}" "$@"; }
-
-fail() {
-  say "FAIL: $*"
-  local out
-  for out in "$app_out" "$scratch/sway.out"; do
-    if [ -s "$out" ]; then
-      say "--- $out:"
-      tail -n 40 "$out" | tee -a "$log" >&2
-    fi
-  done
-  exit 1
-}
-
-# wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again until it succeeds.
-wait_until() {
-  local seconds=$1 what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
-  until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
-    sleep 0.1
-  done
-}
-
-if ! run_as_user test -x "$program" || ! run_as_user test -r "$program"; then
-  mkdir -m 755 "$scratch/bin"
-  cp "$program" "$scratch/bin/"
-  program="$scratch/bin/$(basename "$program")"
-  chmod 755 "$program"
-  say "the desktop user runs a copy of the program: $program"
-fi
-if [[ "${LSAN_OPTIONS:-}" =~ (^|:)suppressions=([^:]+) ]]; then
-  suppressions=${BASH_REMATCH[2]}
-  if ! run_as_user test -r "$suppressions"; then
-    cp "$suppressions" "$scratch/lsan.supp"
-    chmod 644 "$scratch/lsan.supp"
-    LSAN_OPTIONS=${LSAN_OPTIONS/suppressions=$suppressions/suppressions=$scratch/lsan.supp}
-  fi
-fi
-program_env=(LC_ALL=C.UTF-8 XDG_SESSION_TYPE=wayland)
-for name in ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS; do
-  [ -z "${!name:-}" ] || program_env+=("$name=${!name}")
-done
+desktop_user_for_compositor
+desktop_reachable "$program"
+program=$DESKTOP_PROGRAM
 
 # Two screens side by side: the monitor at 100 % on the left, the laptop at 200 % on the right
 # (1600 x 1200 pixels, 800 x 600 at its scale, room for the whole window).
-cat >"$scratch/sway.conf" <<'EOF'
+cat >"$scratch/sway.conf" <<'CONF'
 output HEADLESS-1 resolution 1280x1024 position 0 0 scale 1
 output HEADLESS-2 resolution 1600x1200 position 1280 0 scale 2
 xwayland disable
 for_window [app_id="de.tavrelo.Tavrelo"] floating enable
-EOF
-chmod 644 "$scratch/sway.conf"
-"${as_user[@]}" env -i "${session_env[@]}" WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS=2 \
-  WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman sway -c "$scratch/sway.conf" >"$scratch/sway.out" 2>&1 &
-sway_pid=$!
-
-display_socket() {
-  local s
-  for s in "$scratch"/runtime/wayland-*; do
-    [ -S "$s" ] && { basename "$s"; return 0; }
-  done
-  return 1
-}
-ipc_socket() {
-  local s
-  for s in "$scratch"/runtime/sway-ipc.*.sock; do
-    [ -S "$s" ] && { printf '%s' "$s"; return 0; }
-  done
-  return 1
-}
-wait_until 20 "Wayland socket from sway" display_socket
-wait_until 20 "control socket from sway" ipc_socket
-session_env+=("WAYLAND_DISPLAY=$(display_socket)" "SWAYSOCK=$(ipc_socket)")
-wait_until 20 "answer from sway" run_as_user timeout 5 swaymsg -t get_version
+CONF
+desktop_start_sway "$scratch/sway.conf" WLR_HEADLESS_OUTPUTS=2
 
 # output_scale NAME: the scale sway gives the output.
 output_scale() {
-  run_as_user timeout 5 swaymsg -r -t get_outputs | "$python" -c '
+  desktop_run timeout 5 swaymsg -r -t get_outputs | "$python" -c '
 import json, sys
 for o in json.load(sys.stdin):
     if o["name"] == sys.argv[1] and o.get("active"):
@@ -170,7 +60,7 @@ say "sway with HEADLESS-1 at scale 1 and HEADLESS-2 at scale 2"
 
 # window_output: the output whose workspace holds the program's window.
 window_output() {
-  run_as_user timeout 5 swaymsg -r -t get_tree | "$python" -c '
+  desktop_run timeout 5 swaymsg -r -t get_tree | "$python" -c '
 import json, sys
 def walk(node, output):
     if node.get("type") == "output":
@@ -186,7 +76,7 @@ on_output() { [ "$(window_output)" = "$1" ]; }
 # window_on OUTPUT: the window's content as X,Y,WIDTH,HEIGHT in OUTPUT's own pixels (sway gives
 # both in the desktop's logical coordinates).
 window_on() {
-  { run_as_user timeout 5 swaymsg -r -t get_outputs && run_as_user timeout 5 swaymsg -r -t get_tree; } |
+  { desktop_run timeout 5 swaymsg -r -t get_outputs && desktop_run timeout 5 swaymsg -r -t get_tree; } |
     "$python" -c '
 import json, sys
 decoder, text = json.JSONDecoder(), sys.stdin.read()
@@ -213,7 +103,7 @@ print(",".join(str(round(v * scale)) for v in
 measure() {
   local shot="$scratch/$2.ppm" within
   within=$(window_on "$1") || return 1
-  run_as_user timeout 10 grim -t ppm -o "$1" - >"$shot" || return 1
+  desktop_run timeout 10 grim -t ppm -o "$1" - >"$shot" || return 1
   "$python" "$here/sketch_frame.py" "$shot" "$within" "$scratch/$2-sketch.ppm" || return 1
 }
 field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
@@ -235,7 +125,7 @@ sketch_at() {
 # step OUTPUT SCALE NAME WHAT: waits (bounded) until the sketch on OUTPUT is in its pixels; on a
 # timeout the last measurement tells what was seen. Keeps the sketch area as a PNG.
 step() {
-  local deadline=$((SECONDS + 15))
+  local deadline=$((SECONDS + $(desktop_limit 15)))
   until sketch_at "$1" "$2" "$3"; do
     if [ "$SECONDS" -ge "$deadline" ]; then
       [ -s "$scratch/$3-sketch.ppm" ] && cp "$scratch/$3-sketch.ppm" "$artifacts/e2e-two-screens-$3-failure.ppm"
@@ -252,10 +142,11 @@ step() {
 }
 
 # The program opens where the user works: on the laptop's screen at 200 %.
-run_as_user timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || fail "sway could not focus HEADLESS-2"
+desktop_run timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || fail "sway could not focus HEADLESS-2"
 app_out="$artifacts/e2e-two-screens-tavrelo.out"
-"${as_user[@]}" env -i "${session_env[@]}" "${program_env[@]}" "$program" >"$app_out" 2>&1 &
-app_pid=$!
+DESKTOP_OUT=$app_out desktop_start tavrelo LC_ALL=C.UTF-8 XDG_SESSION_TYPE=wayland "$program"
+app_pid=$DESKTOP_PID
+DESKTOP_SHOW_ON_FAILURE+=("$app_out")
 wait_until 20 "window of the program on HEADLESS-2" on_output HEADLESS-2
 
 # At the start the sketch's frame must be one screen pixel thick: drawn at scale 1 and enlarged it
@@ -268,7 +159,7 @@ first_frame() {
   [ "$(field "$m" top_rows)" = 1 ] && [ "$(field "$m" left_cols)" = 1 ] &&
     [ $(($(field "$m" width) % 2)) -eq 0 ] && [ $(($(field "$m" height) % 2)) -eq 0 ]
 }
-deadline=$((SECONDS + 15))
+deadline=$((SECONDS + $(desktop_limit 15)))
 until first_frame; do
   [ "$SECONDS" -lt "$deadline" ] ||
     fail "at the start on HEADLESS-2 the sketch is not in the screen's pixels: $(cat "$scratch/start.txt" 2>/dev/null)"
@@ -281,16 +172,16 @@ say "the sketch area is $logical_width x $logical_height logical pixels"
 step HEADLESS-2 2 start "started on the screen at 200 %"
 dark2=$(field "$(cat "$scratch/start.txt")" dark)
 
-run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-1' >/dev/null ||
+desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-1' >/dev/null ||
   fail "sway could not move the window to HEADLESS-1"
-run_as_user timeout 5 swaymsg focus output HEADLESS-1 >/dev/null || true
+desktop_run timeout 5 swaymsg focus output HEADLESS-1 >/dev/null || true
 wait_until 10 "window on HEADLESS-1" on_output HEADLESS-1
 step HEADLESS-1 1 monitor "moved to the monitor at 100 %"
 dark1=$(field "$(cat "$scratch/monitor.txt")" dark)
 
-run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-2' >/dev/null ||
+desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-2' >/dev/null ||
   fail "sway could not move the window back to HEADLESS-2"
-run_as_user timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || true
+desktop_run timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || true
 wait_until 10 "window back on HEADLESS-2" on_output HEADLESS-2
 step HEADLESS-2 2 back "moved back to the screen at 200 %"
 dark2back=$(field "$(cat "$scratch/back.txt")" dark)
@@ -303,10 +194,6 @@ for dark2n in "$dark2" "$dark2back"; do
 done
 say "ok: dark pixels $dark2 at scale 2, $dark1 at scale 1, $dark2back at scale 2 again"
 
-run_as_user timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
-wait_until 10 "end of the program" sh -c "! kill -0 $app_pid"
-status=0
-wait "$app_pid" || status=$?
-app_pid=""
-[ "$status" -eq 0 ] || fail "the program ended with exit code $status"
+desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
+desktop_end_of_program "$app_pid" "closing the window"
 say "PASS"

@@ -14,6 +14,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 TEST(FormatEdges, SeparatorIsReadAtEachCall)
 {

@@ -13,6 +13,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 struct WidthRow {
     const char* name;

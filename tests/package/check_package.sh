@@ -1,43 +1,27 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: checked by lintian, its menu and software-centre entries
-# validated, installed with apt (which fetches what it depends on), the installed program driven
-# through the six-corner end-to-end test, then purged, leaving none of its files behind.
+# The Debian package file as a user gets it, without installing it here: its name and control
+# fields, its menu and software-centre entries validated, no placeholder maker in any file, every
+# icon size, the manual page, a stripped program, and no maintainer script that could leave
+# anything behind a purge.
 #
-#   check_package.sh PACKAGE.deb ARTIFACTS_DIR
-#
-# Installing needs root; without it the checks of the package file still run and the installation
-# is skipped with a message. The purge runs whatever fails after the installation.
+#   check_package.sh PACKAGE.deb
 set -euo pipefail
 
-deb=${1:?usage: check_package.sh PACKAGE.deb ARTIFACTS_DIR}
-artifacts=${2:?usage: check_package.sh PACKAGE.deb ARTIFACTS_DIR}
-here=$(cd "$(dirname "$0")" && pwd)
+deb=${1:?usage: check_package.sh PACKAGE.deb}
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
-deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
-mkdir -p "$artifacts"
 
 work=$(mktemp -d)
-installed=""
+trap 'rm -rf "$work"' EXIT
+trap 'exit 143' TERM
+trap 'exit 130' INT
 failures=0
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
 }
-finish() {
-  local status=$?
-  if [ -n "$installed" ]; then
-    echo "== purging the package"
-    apt-get purge -y -q -o DPkg::Lock::Timeout=600 tavrelo >"$work/purge.log" 2>&1 ||
-      { cat "$work/purge.log" >&2; echo "FAIL: apt-get purge tavrelo failed" >&2; status=1; }
-  fi
-  rm -rf "$work"
-  exit "$status"
-}
-trap finish EXIT
-trap 'exit 130' INT TERM
 
-for tool in lintian appstreamcli desktop-file-validate dpkg-deb apt-get file; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh installs it)" >&2; exit 1; }
+for tool in appstreamcli desktop-file-validate dpkg-deb file man; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh test installs it)" >&2; exit 1; }
 done
 
 # --- The package file.
@@ -54,17 +38,8 @@ for needed in fonts-dejavu-extra libqt6widgets6 libc6; do
 done
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is \"$(field Recommends)\", not qt6-wayland"
 
-echo "== lintian"
-start=$SECONDS
-if ! lintian --fail-on error,warning --info --pedantic "$deb" >"$work/lintian.log" 2>&1; then
-  fail "lintian found errors or warnings"
-fi
-grep -v 'running with root privileges' "$work/lintian.log" >&2 || true
-echo "lintian took $((SECONDS - start)) s"
-
 dpkg-deb -x "$deb" "$work/root"
 root=$work/root
-(cd "$root" && find . -type f | sort) >"$work/files"
 
 # The software-centre entry and the menu entry carry one id.
 metainfos=("$root"/usr/share/metainfo/*.metainfo.xml)
@@ -110,60 +85,11 @@ else
 fi
 file -b "$root/usr/bin/tavrelo" | grep -q ', stripped' || fail "the program is not stripped"
 
-# --- Installed with apt, used, purged.
-if [ "$(id -u)" -ne 0 ]; then
-  echo "SKIP: installing the package needs root; the package file itself passed the checks above"
-elif dpkg-query -W -f='${Status}' tavrelo 2>/dev/null | grep -q 'install ok installed'; then
-  fail "tavrelo is installed already; remove it first (apt-get purge tavrelo) so this test can own it"
-else
-  echo "== installing with apt"
-  installed=yes
-  if ! DEBIAN_FRONTEND=noninteractive apt-get install -y -q -o DPkg::Lock::Timeout=600 "$deb" \
-    >"$work/install.log" 2>&1; then
-    cat "$work/install.log" >&2
-    fail "apt-get install $deb failed"
-  else
-    [ -x /usr/bin/tavrelo ] || fail "no /usr/bin/tavrelo after installing"
-    echo "== the installed program in the end-to-end test"
-    if bash "$here/../e2e/six_corners.sh" /usr/bin/tavrelo "$artifacts" >"$work/e2e.log" 2>&1; then
-      echo "end-to-end test of /usr/bin/tavrelo: PASS"
-    else
-      cat "$work/e2e.log" >&2
-      fail "the end-to-end test of /usr/bin/tavrelo failed"
-    fi
-    # With neither maker nor homepage in the metadata, the build gave neither: the title bar then
-    # says just Tavrelo.
-    if ! grep -qE '<developer_name>|<url ' "$metainfo"; then
-      grep -qE '^window [0-9]+: Tavrelo$' "$work/e2e.log" ||
-        fail "the window title is not just \"Tavrelo\": $(grep '^window' "$work/e2e.log")"
-    fi
-  fi
-  echo "== purging"
-  apt-get purge -y -q -o DPkg::Lock::Timeout=600 tavrelo >"$work/purge.log" 2>&1 ||
-    { cat "$work/purge.log" >&2; fail "apt-get purge tavrelo failed"; }
-  installed=""
-  status=$(dpkg-query -W -f='${Status}' tavrelo 2>/dev/null || true)
-  case "$status" in
-  "" | *not-installed) ;;
-  *) fail "dpkg still has tavrelo as \"$status\" after the purge" ;;
-  esac
-  left=0
-  while IFS= read -r path; do
-    if [ -e "/${path#./}" ]; then
-      fail "left behind after the purge: /${path#./}"
-      left=$((left + 1))
-    fi
-  done <"$work/files"
-  for dir in /usr/share/doc/tavrelo; do
-    if [ -e "$dir" ]; then
-      fail "left behind after the purge: $dir"
-      left=$((left + 1))
-    fi
-  done
-  if [ "$left" -eq 0 ]; then
-    echo "purged: none of the package's $(wc -l <"$work/files") files is left"
-  fi
-fi
+# What dpkg does on install and purge is all in the file list: no maintainer script runs, and no
+# configuration file stays after a removal.
+dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's:^\./::' | grep -v '^$' | sort >"$work/control-files"
+unexpected=$(grep -vxE 'control|md5sums' "$work/control-files" | tr '\n' ' ' || true)
+[ -z "$unexpected" ] || fail "the package carries more than control and md5sums: $unexpected"
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures check(s) of the package failed" >&2

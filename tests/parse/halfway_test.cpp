@@ -19,6 +19,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
 

@@ -18,6 +18,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 std::string MessageFor(std::string_view text)
 {

@@ -30,6 +30,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 // The C library's newlocale keeps the search path it builds from LOCPATH and never frees it: a
 // few bytes per call, not ours to free. The leak checker is told to look away for those calls.

@@ -9,6 +9,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 struct ReplaceFirstCase {
     const char* name;

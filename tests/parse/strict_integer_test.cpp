@@ -14,6 +14,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 // A rejected text has no value: its row says so with no value at all, and the value the reader
 // leaves beside an error position is not looked at.

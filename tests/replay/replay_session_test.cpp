@@ -15,6 +15,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 using namespace std::string_literals;
 using Json = nlohmann::json;
 using testing::HasSubstr;

@@ -24,6 +24,7 @@
 using namespace tavrelo;
 
 namespace {
+using tavrelo::PrintTo; // a row prints as its name
 
 constexpr QSize kLaidOut(640, 320);
 
