@@ -24,9 +24,9 @@ run_packages=(
 )
 
 # The Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) for the libraries' packages and file(1)
-# which staged files are programs; ImageMagick turns the 32 x 32 picture into the theme's PNG.
+# which staged files are programs.
 package_packages=(
-  dpkg-dev file imagemagick
+  dpkg-dev file
 )
 
 # Everything the tests, benchmarks and fuzzers use.
@@ -35,7 +35,7 @@ test_packages=(
   clang-format git                                            # the source format check
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   locales                                                     # a German locale for the tests
-  xvfb xdotool xclip x11-utils openbox                        # the end-to-end test in a real X server
+  xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server, its screenshots
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
   lintian fakeroot                                            # checks the Debian package
