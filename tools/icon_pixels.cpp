@@ -1,5 +1,5 @@
 // Turns one drawn size of the program's icon (a PNG) into the raw pixels the window hands to the
-// window system: 32-bit premultiplied ARGB, one row after the other, no header. The window then
+// window system: 32-bit ARGB, not premultiplied, one row after the other, no header. The window then
 // shows its icon at every size without decoding a picture at start.
 //
 // Usage: tavrelo-icon-pixels SIZE IN.png OUT.argb
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tavrelo-icon-pixels: %s is not a %d x %d picture\n", argv[2], size, size);
         return 1;
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    image.convertTo(QImage::Format_ARGB32);
     QFile out(QString::fromLocal8Bit(argv[3]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "tavrelo-icon-pixels: cannot write %s\n", argv[3]);

@@ -65,7 +65,15 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     QGuiApplication::setDesktopFileName(QStringLiteral("de.tavrelo.Tavrelo"));
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);
-    form.show();
+    {
+        // An X11 window hands the icon it has at its creation to the window system, and its own
+        // icon again right after; each time every size is copied twice on the way. Until the
+        // window exists it has only its own, so that all sizes cross once.
+        const QIcon applicationIcon = QApplication::windowIcon();
+        QApplication::setWindowIcon(QIcon());
+        form.show();
+        QApplication::setWindowIcon(applicationIcon);
+    }
     if (shown)
         shown(form);
     QApplication::exec();

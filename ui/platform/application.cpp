@@ -41,7 +41,8 @@ QString ErrorBoxText(const std::string& utf8Message)
 
 namespace {
 
-// The format name of a size stored as raw premultiplied 32-bit pixels (tools/icon_pixels.cpp).
+// The format name of a size stored as raw 32-bit ARGB pixels, as the X11 window icon takes them
+// (tools/icon_pixels.cpp).
 constexpr const char* kRawPixels = "argb";
 
 // The program's picture at the sizes it is stored in, each read from the program's resources only
@@ -151,21 +152,25 @@ private:
         return QPixmap::fromImageReader(&reader);
     }
 
-    // Stored as the window system takes them, so only copied: a window manager on X11 asks for
-    // every size as the window opens.
+    // Stored as an X11 window manager takes them, which asks for every size as the window opens:
+    // the window system's part reads them where they lie, in the program's read-only data, with
+    // no picture decoded and no pixel converted or copied on the way.
     static QPixmap readRaw(const Stored& stored)
     {
         const QResource resource(stored.path);
-        const QByteArray pixels = resource.compressionAlgorithm() == QResource::NoCompression
-            ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size())
-            : resource.uncompressedData();
         const qsizetype rowBytes = qsizetype(stored.size.width()) * 4;
-        if (pixels.size() != rowBytes * stored.size.height())
-            return QPixmap();
-        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), stored.size.width(),
-            stored.size.height(), rowBytes, QImage::Format_ARGB32_Premultiplied);
-        // The pixels lie in the program's own read-only data for its whole run.
-        return QPixmap::fromImage(image, Qt::NoFormatConversion);
+        const auto picture = [&](const uchar* pixels, qint64 size) {
+            return size == rowBytes * stored.size.height()
+                ? QImage(pixels, stored.size.width(), stored.size.height(), rowBytes, QImage::Format_ARGB32)
+                : QImage();
+        };
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            return QPixmap::fromImage(picture(resource.data(), resource.size()), Qt::NoFormatConversion);
+        // Packed after all: the unpacked bytes live only here, so the picture takes a copy.
+        const QByteArray unpacked = resource.uncompressedData();
+        return QPixmap::fromImage(
+            picture(reinterpret_cast<const uchar*>(unpacked.constData()), unpacked.size()).copy(),
+            Qt::NoFormatConversion);
     }
 
     std::shared_ptr<Pictures> m_pictures;
