@@ -6,6 +6,7 @@
 #
 # The user tabs to the corner count, types 6 over the selected "4" and expects a hexagon frame:
 # miter 60,00, corner angle 120,0 and, for the 40,0 frieze board, a length difference of 23,1.
+# The window manager gets the window's icon at every size.
 # Every wait is bounded; Xvfb, the window manager and the program are stopped on any exit.
 # Screenshots of the window in that state go to ARTIFACTS_DIR.
 set -euo pipefail
@@ -32,6 +33,11 @@ window=$(timeout "$(desktop_limit 20)" xdotool search --sync --onlyvisible --pid
 say "window $window: $(xdotool getwindowname "$window")"
 active_window() { [ "$(xdotool getactivewindow)" = "$window" ]; }
 wait_until 20 "keyboard focus on the window" active_window
+
+# The window manager gets the program's picture at every size it is drawn in, for title bar, task
+# bar and task switcher alike.
+icon_sizes=$(xprop -len 4000000 -id "$window" _NET_WM_ICON | sed -n 's/.*Icon (\([0-9]*\) x \([0-9]*\)):.*/\1x\2/p' | sort -n | xargs)
+expect "the window icon's sizes" "16x16 24x24 32x32 48x48 64x64 128x128 256x256" "$icon_sizes"
 
 keys() { xdotool key --clearmodifiers --delay 30 "$@"; }
 
