@@ -172,18 +172,17 @@ say "the sketch area is $logical_width x $logical_height logical pixels"
 step HEADLESS-2 2 start "started on the screen at 200 %"
 dark2=$(field "$(cat "$scratch/start.txt")" dark)
 
-desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-1' >/dev/null ||
-  fail "sway could not move the window to HEADLESS-1"
-desktop_run timeout 5 swaymsg focus output HEADLESS-1 >/dev/null || true
-wait_until 10 "window on HEADLESS-1" on_output HEADLESS-1
-step HEADLESS-1 1 monitor "moved to the monitor at 100 %"
+# move_to OUTPUT SCALE NAME WHAT: the window moved to OUTPUT with no key pressed, then step.
+move_to() {
+  desktop_run timeout 5 swaymsg "[app_id=\"de.tavrelo.Tavrelo\"] move container to output $1" >/dev/null ||
+    fail "sway could not move the window to $1"
+  desktop_run timeout 5 swaymsg focus output "$1" >/dev/null || true
+  wait_until 10 "window on $1" on_output "$1"
+  step "$@"
+}
+move_to HEADLESS-1 1 monitor "moved to the monitor at 100 %"
 dark1=$(field "$(cat "$scratch/monitor.txt")" dark)
-
-desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-2' >/dev/null ||
-  fail "sway could not move the window back to HEADLESS-2"
-desktop_run timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || true
-wait_until 10 "window back on HEADLESS-2" on_output HEADLESS-2
-step HEADLESS-2 2 back "moved back to the screen at 200 %"
+move_to HEADLESS-2 2 back "moved back to the screen at 200 %"
 dark2back=$(field "$(cat "$scratch/back.txt")" dark)
 
 # Crisp lines at twice the length: about twice the dark pixels (the frame exactly twice less its

@@ -153,23 +153,18 @@ private:
     }
 
     // Stored as an X11 window manager takes them, which asks for every size as the window opens:
-    // the window system's part reads them where they lie, in the program's read-only data, with
-    // no picture decoded and no pixel converted or copied on the way.
+    // the window system's part reads them where they lie, in the program's read-only data (the
+    // build stores them uncompressed), with no picture decoded and no pixel converted or copied on
+    // the way. A size whose bytes do not match gives no picture.
     static QPixmap readRaw(const Stored& stored)
     {
         const QResource resource(stored.path);
         const qsizetype rowBytes = qsizetype(stored.size.width()) * 4;
-        const auto picture = [&](const uchar* pixels, qint64 size) {
-            return size == rowBytes * stored.size.height()
-                ? QImage(pixels, stored.size.width(), stored.size.height(), rowBytes, QImage::Format_ARGB32)
-                : QImage();
-        };
-        if (resource.compressionAlgorithm() == QResource::NoCompression)
-            return QPixmap::fromImage(picture(resource.data(), resource.size()), Qt::NoFormatConversion);
-        // Packed after all: the unpacked bytes live only here, so the picture takes a copy.
-        const QByteArray unpacked = resource.uncompressedData();
-        return QPixmap::fromImage(
-            picture(reinterpret_cast<const uchar*>(unpacked.constData()), unpacked.size()).copy(),
+        if (resource.compressionAlgorithm() != QResource::NoCompression
+            || resource.size() != rowBytes * stored.size.height())
+            return QPixmap();
+        return QPixmap::fromImage(QImage(resource.data(), stored.size.width(), stored.size.height(), rowBytes,
+                                      QImage::Format_ARGB32),
             Qt::NoFormatConversion);
     }
 
