@@ -1,8 +1,9 @@
-// Turns one drawn size of the program's icon (a PNG) into the raw pixels the window hands to the
-// window system: 32-bit ARGB, not premultiplied, one row after the other, no header. The window then
-// shows its icon at every size without decoding a picture at start.
+// Turns one size of the program's icon (a drawing as PNG, or the 32 x 32 pixel picture as XPM) into
+// the raw pixels the window hands to the window system: 32-bit ARGB, not premultiplied, one row
+// after the other, no header. The window then shows its icon at every size without decoding a
+// picture at start.
 //
-// Usage: tavrelo-icon-pixels SIZE IN.png OUT.argb
+// Usage: tavrelo-icon-pixels SIZE IN.png|IN.xpm OUT.argb
 #include <QFile>
 #include <QImage>
 #include <QString>
@@ -13,7 +14,7 @@
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fputs("usage: tavrelo-icon-pixels SIZE IN.png OUT.argb\n", stderr);
+        std::fputs("usage: tavrelo-icon-pixels SIZE IN.png|IN.xpm OUT.argb\n", stderr);
         return 2;
     }
     const int size = std::atoi(argv[1]);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
-#include <QImageReader>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -41,10 +40,6 @@ QString ErrorBoxText(const std::string& utf8Message)
 
 namespace {
 
-// The format name of a size stored as raw 32-bit ARGB pixels, as the X11 window icon takes them
-// (tools/icon_pixels.cpp).
-constexpr const char* kRawPixels = "argb";
-
 // The program's picture at the sizes it is stored in, each read from the program's resources only
 // when a size is first asked for: a desktop that never asks for the icon (a Wayland desktop takes
 // it from the menu entry) costs the program nothing, and one that does gets the stored pixels.
@@ -53,7 +48,6 @@ public:
     struct Stored {
         QSize size;
         QString path;
-        QByteArray format;
     };
 
     explicit ProgramIconEngine(std::vector<Stored> stored)
@@ -138,24 +132,16 @@ private:
     static QPixmap read(Entry& e)
     {
         if (!e.read) {
-            e.picture = e.stored.format == kRawPixels ? readRaw(e.stored) : readPicture(e.stored);
+            e.picture = readRaw(e.stored);
             e.read = true;
         }
         return e.picture;
     }
 
-    static QPixmap readPicture(const Stored& stored)
-    {
-        // The format is known: probing the picture would load every image plugin installed.
-        QImageReader reader(stored.path, stored.format);
-        reader.setAutoDetectImageFormat(false);
-        return QPixmap::fromImageReader(&reader);
-    }
-
     // Stored as an X11 window manager takes them, which asks for every size as the window opens:
     // the window system's part reads them where they lie, in the program's read-only data (the
-    // build stores them uncompressed), with no picture decoded and no pixel converted or copied on
-    // the way. A size whose bytes do not match gives no picture.
+    // build stores them uncompressed), with no picture decoded, no image plugin looked for and no
+    // pixel converted. A size whose bytes do not match gives no picture.
     static QPixmap readRaw(const Stored& stored)
     {
         const QResource resource(stored.path);
@@ -171,14 +157,13 @@ private:
     std::shared_ptr<Pictures> m_pictures;
 };
 
-// The program's own 32 x 32 picture, and the same picture at the sizes that launchers and task
-// switchers ask for.
+// The program's own 32 x 32 picture (MAINICON, its pixels taken out at build time), and the same
+// picture at the sizes that launchers and task switchers ask for.
 QIcon ProgramIcon()
 {
     std::vector<ProgramIconEngine::Stored> stored;
-    stored.push_back({ QSize(32, 32), QStringLiteral(":/MAINICON"), QByteArrayLiteral("xpm") });
-    for (const int size : { 16, 24, 48, 64, 128, 256 })
-        stored.push_back({ QSize(size, size), QStringLiteral(":/icons/%1.argb").arg(size), kRawPixels });
+    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
+        stored.push_back({ QSize(size, size), QStringLiteral(":/icons/%1.argb").arg(size) });
     return QIcon(new ProgramIconEngine(std::move(stored)));
 }
 
