@@ -35,6 +35,9 @@ TIME_TARGET = 1.05
 CPU_TARGET = 1.05
 MEMORY_TARGET = 1.05
 MIN_RUNS = 20
+# A median of 20 starts still moves by a few per cent between runs on a virtual machine; 100 hold
+# it to about one.
+DEFAULT_RUNS = 100
 WAIT_SECONDS = 30.0
 POLL_SECONDS = 0.0005
 
@@ -243,8 +246,8 @@ def main():
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(here, "..", "build"),
                         help="build directory with ui/tavrelo and bench/tavrelo_minimal_window")
-    parser.add_argument("--runs", type=int, default=MIN_RUNS,
-                        help=f"measured starts of each program (at least {MIN_RUNS})")
+    parser.add_argument("--runs", type=int, default=DEFAULT_RUNS,
+                        help=f"measured starts of each program (at least {MIN_RUNS}, default {DEFAULT_RUNS})")
     parser.add_argument("--warmup", type=int, default=2,
                         help="starts of each program before measuring (font caches, page cache)")
     args = parser.parse_args()
