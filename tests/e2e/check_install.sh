@@ -8,20 +8,15 @@
 #
 #   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 cmake=${1:?usage: check_install.sh CMAKE BUILD_DIR BINDIR DATADIR}
 build=${2:?}
 bindir=${3:?}
 datadir=${4:?}
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch
 prefix="$work/prefix"
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
 
 "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
   { cat "$work/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }

@@ -5,17 +5,13 @@
 #
 #   check_apt.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: check_apt.sh PACKAGE.deb}
 deb=$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")
-command -v apt-get >/dev/null || { echo "FAIL: apt-get is missing" >&2; exit 1; }
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+need apt-get
+scratch
+log=$work/apt.log
 
 # check WHAT COMMAND...: COMMAND is an apt-get simulation; it must succeed and remove nothing.
 check() {
@@ -44,5 +40,4 @@ recommends=$(dpkg-deb -f "$deb" Recommends)
 [ -z "$recommends" ] || wanted="$wanted, $recommends"
 check "apt-get satisfy \"$wanted\"" apt-get satisfy --simulate -q "$wanted"
 
-[ "$failures" -eq 0 ] || exit 1
-echo "PASS"
+verdict "apt check(s)"

@@ -14,15 +14,13 @@
 # - no executable stack.
 # Format-string checks act while compiling and leave nothing in the file to look for.
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: check_hardening.sh PACKAGE.deb}
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
-for tool in dpkg-deb dpkg-buildflags readelf; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing" >&2; exit 1; }
-done
+need dpkg-deb dpkg-buildflags readelf
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/tavrelo
 [ -f "$program" ] || { echo "FAIL: the package has no usr/bin/tavrelo" >&2; exit 1; }
@@ -39,15 +37,13 @@ readelf -lW "$program" >"$work/segments"
 readelf -nW "$program" >"$work/notes"
 readelf --dyn-syms -W "$program" >"$work/symbols"
 
-failures=0
 check() { # check WHAT COMMAND...
   local what=$1
   shift
   if "$@"; then
     echo "ok: $what"
   else
-    echo "FAIL: $what" >&2
-    failures=$((failures + 1))
+    fail "$what"
   fi
 }
 has() { grep -Eq "$1" "$2"; }
@@ -76,8 +72,4 @@ if asks "$cxxflags" -fcf-protection; then
 fi
 check "no executable stack" sh -c "grep -E 'GNU_STACK' '$work/segments' | grep -Eqv 'RWE'"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures hardening check(s) failed" >&2
-  exit 1
-fi
-echo "PASS"
+verdict "hardening check(s)"

@@ -6,23 +6,14 @@
 #
 #   check_package.sh PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: check_package.sh PACKAGE.deb}
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scratch
 
-for tool in appstreamcli desktop-file-validate dpkg-deb file man; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh test installs it)" >&2; exit 1; }
-done
+need appstreamcli desktop-file-validate dpkg-deb file man
 
 # --- The package file.
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -91,8 +82,4 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's:^\./::' | grep -v '^$' | sort >
 unexpected=$(grep -vxE 'control|md5sums' "$work/control-files" | tr '\n' ' ' || true)
 [ -z "$unexpected" ] || fail "the package carries more than control and md5sums: $unexpected"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of the package failed" >&2
-  exit 1
-fi
-echo "PASS"
+verdict "check(s) of the package"

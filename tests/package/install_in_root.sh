@@ -6,6 +6,7 @@
 #
 #   install_in_root.sh PACKAGE.deb ARTIFACTS_DIR
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: install_in_root.sh PACKAGE.deb ARTIFACTS_DIR}
 artifacts=${2:?usage: install_in_root.sh PACKAGE.deb ARTIFACTS_DIR}
@@ -13,15 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 [ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
 mkdir -p "$artifacts"
 
-work=$(mktemp -d /tmp/tavrelo-package.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-trap 'exit 143' TERM
-trap 'exit 130' INT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+scratch /tmp/tavrelo-package.XXXXXX
 
 # An empty system for dpkg: a database that knows no package, and a log of its own. The
 # dependencies are this machine's libraries, which the program finds in their usual places.
@@ -75,8 +68,4 @@ else
   echo "purged: nothing of the package is left"
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) of the installed package failed" >&2
-  exit 1
-fi
-echo "PASS"
+verdict "check(s) of the installed package"
