@@ -13,7 +13,9 @@
 #include <QResource>
 #include <QWidget>
 
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tavrelo {
@@ -45,16 +47,12 @@ namespace {
 // it from the menu entry) costs the program nothing, and one that does gets the stored pixels.
 class ProgramIconEngine : public QIconEngine {
 public:
-    struct Stored {
-        QSize size;
-        QString path;
-    };
-
-    explicit ProgramIconEngine(std::vector<Stored> stored)
+    // Square sizes, in pixels.
+    explicit ProgramIconEngine(std::initializer_list<int> sizes)
         : m_pictures(std::make_shared<Pictures>())
     {
-        for (Stored& s : stored)
-            m_pictures->entries.push_back({ std::move(s), QPixmap(), false });
+        for (const int size : sizes)
+            m_pictures->entries.push_back({ QSize(size, size), std::nullopt });
     }
 
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
@@ -66,13 +64,13 @@ public:
         if (mode != QIcon::Normal || state != QIcon::Off)
             return sizes;
         for (const Entry& e : m_pictures->entries)
-            sizes.push_back(e.stored.size);
+            sizes.push_back(e.size);
         return sizes;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override
     {
-        const QSize stored = best(size).stored.size;
+        const QSize stored = best(size).size;
         return stored.width() <= size.width() && stored.height() <= size.height()
             ? stored
             : stored.scaled(size, Qt::KeepAspectRatio);
@@ -103,9 +101,8 @@ public:
 
 private:
     struct Entry {
-        Stored stored;
-        QPixmap picture;
-        bool read;
+        QSize size;
+        std::optional<QPixmap> picture; // none until first asked for
     };
     // Shared by the copies the toolkit makes of an icon, so a size is read once.
     struct Pictures {
@@ -114,16 +111,14 @@ private:
 
     Entry& best(const QSize& size) const
     {
+        const auto area = [](const Entry* e) { return e->size.width() * e->size.height(); };
         Entry* fitting = nullptr;
         Entry* largest = nullptr;
         for (Entry& e : m_pictures->entries) {
-            const QSize s = e.stored.size;
-            if (s.width() >= size.width() && s.height() >= size.height()
-                && (!fitting
-                    || s.width() * s.height() < fitting->stored.size.width() * fitting->stored.size.height()))
+            if (e.size.width() >= size.width() && e.size.height() >= size.height()
+                && (!fitting || area(&e) < area(fitting)))
                 fitting = &e;
-            if (!largest
-                || s.width() * s.height() > largest->stored.size.width() * largest->stored.size.height())
+            if (!largest || area(&e) > area(largest))
                 largest = &e;
         }
         return fitting ? *fitting : *largest;
@@ -131,26 +126,24 @@ private:
 
     static QPixmap read(Entry& e)
     {
-        if (!e.read) {
-            e.picture = readRaw(e.stored);
-            e.read = true;
-        }
-        return e.picture;
+        if (!e.picture)
+            e.picture = readRaw(e.size);
+        return *e.picture;
     }
 
     // Stored as an X11 window manager takes them, which asks for every size as the window opens:
     // the window system's part reads them where they lie, in the program's read-only data (the
     // build stores them uncompressed), with no picture decoded, no image plugin looked for and no
     // pixel converted. A size whose bytes do not match gives no picture.
-    static QPixmap readRaw(const Stored& stored)
+    static QPixmap readRaw(const QSize& size)
     {
-        const QResource resource(stored.path);
-        const qsizetype rowBytes = qsizetype(stored.size.width()) * 4;
+        const QResource resource(QStringLiteral(":/icons/%1.argb").arg(size.width()));
+        const qsizetype rowBytes = qsizetype(size.width()) * 4;
         if (resource.compressionAlgorithm() != QResource::NoCompression
-            || resource.size() != rowBytes * stored.size.height())
+            || resource.size() != rowBytes * size.height())
             return QPixmap();
-        return QPixmap::fromImage(QImage(resource.data(), stored.size.width(), stored.size.height(), rowBytes,
-                                      QImage::Format_ARGB32),
+        return QPixmap::fromImage(
+            QImage(resource.data(), size.width(), size.height(), rowBytes, QImage::Format_ARGB32),
             Qt::NoFormatConversion);
     }
 
@@ -161,10 +154,7 @@ private:
 // picture at the sizes that launchers and task switchers ask for.
 QIcon ProgramIcon()
 {
-    std::vector<ProgramIconEngine::Stored> stored;
-    for (const int size : { 16, 24, 32, 48, 64, 128, 256 })
-        stored.push_back({ QSize(size, size), QStringLiteral(":/icons/%1.argb").arg(size) });
-    return QIcon(new ProgramIconEngine(std::move(stored)));
+    return QIcon(new ProgramIconEngine({ 16, 24, 32, 48, 64, 128, 256 }));
 }
 
 } // namespace
