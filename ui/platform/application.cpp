@@ -178,10 +178,10 @@ Application::~Application()
 void Application::showMainWindow(QWidget& window)
 {
     window.show();
-    // Only now that the window exists. An X11 window, as it is created, hands the window system the
-    // application's icon (the window's own reaches it only right after) and then its own, each time
-    // at every size: set before, the application's icon would have the sizes cross twice. Set after,
-    // it reaches no window that has an icon of its own, and the sizes cross once.
+    // Only now that the window exists. As an X11 window is created it hands the window system the
+    // application's icon, since its own is given to it only right after, and then its own, each
+    // time at every size: set before, the application's icon would have the sizes cross twice. Set
+    // after, it reaches no window that has an icon of its own, and the sizes cross once.
     QApplication::setWindowIcon(m_icon);
 }
 

@@ -27,11 +27,10 @@ bool Image::outOfRatio() const
 
 bool Image::event(QEvent* event)
 {
-    // A window moved to a screen of another ratio is painted again whole by the toolkit itself,
-    // right as it learns of the move, and the paint catches up: nothing needs to be heard for that
-    // (ui_ratio_screen_change_test and e2e.wayland_two_screens hold it, and pass without any
-    // listening here). From Qt 6.6 on a screen that changes its scale under the window says so,
-    // and the control is painted again then.
+    // A window moved to a screen of another ratio is painted again whole by the toolkit itself, as
+    // it learns of the move, and the paint catches up (ui_ratio_screen_change_test and
+    // e2e.wayland_two_screens hold this): no event of the move need be heard here. From Qt 6.6 on
+    // a screen that changes its scale under the window says so, and the control is painted again.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     if (event->type() == QEvent::DevicePixelRatioChange)
         update();
