@@ -7,8 +7,6 @@ if [ ! -x "$program" ]; then
   echo "Tavrelo's window is not built yet: $program is missing." >&2
   exit 1
 fi
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display: Tavrelo is a desktop program and needs an X11 or Wayland session (DISPLAY or WAYLAND_DISPLAY is not set)." >&2
-  exit 1
-fi
+# Whether there is a display the program decides itself (ui/start.cpp): without one it says so,
+# starts nothing and ends with 1.
 exec "$program"

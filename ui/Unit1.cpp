@@ -26,7 +26,7 @@ quint16 KeyCode(const QKeyEvent& event)
 
 QString Utf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text);
 }
 
 QRect ToQRect(const layout::Rect& r)

@@ -15,7 +15,9 @@ namespace tavrelo {
 namespace {
 
 // Without a window system the toolkit would end the program with an abort; say it plainly and
-// end with an error instead.
+// end with an error instead. The one rule for whether there is a display (tools/run.sh leaves it
+// to the program): DISPLAY or WAYLAND_DISPLAY names one, or QT_QPA_PLATFORM chooses the toolkit's
+// way to one, as the tests' offscreen screen.
 bool WindowSystemNamed()
 {
     const auto set = [](const char* name) {
@@ -65,15 +67,7 @@ int RunTavrelo(int& argc, char** argv, const std::function<void(TForm1&)>& shown
     QGuiApplication::setDesktopFileName(QStringLiteral("de.tavrelo.Tavrelo"));
     Application application(QCoreApplication::applicationFilePath());
     TForm1 form(application);
-    {
-        // An X11 window hands the icon it has at its creation to the window system, and its own
-        // icon again right after; each time every size is copied twice on the way. Until the
-        // window exists it has only its own, so that all sizes cross once.
-        const QIcon applicationIcon = QApplication::windowIcon();
-        QApplication::setWindowIcon(QIcon());
-        form.show();
-        QApplication::setWindowIcon(applicationIcon);
-    }
+    application.showMainWindow(form);
     if (shown)
         shown(form);
     QApplication::exec();

@@ -21,7 +21,7 @@ constexpr int kNarrowestStretch = 75;
 
 QString Utf8(std::string_view text)
 {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    return QString::fromUtf8(text);
 }
 
 bool SharesARow(const layout::Rect& a, const layout::Rect& b)

@@ -36,7 +36,7 @@ Form1Fixture::Form1Fixture(int pixelsPerInch, bool waitForActivation)
 {
     m_form = std::make_unique<TForm1>(m_application, pixelsPerInch);
     m_application.form = m_form.get();
-    m_form->show();
+    m_application.showMainWindow(*m_form);
     if (waitForActivation) {
         m_form->activateWindow();
         if (!QTest::qWaitForWindowActive(m_form.get()))

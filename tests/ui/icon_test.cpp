@@ -33,6 +33,9 @@ void IconTest::windowIconCarriesEverySize()
     // The 32 x 32 entry is the program's own picture, pixel for pixel.
     const QImage own = QImage(QStringLiteral(":/MAINICON")).convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(icon.pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_ARGB32), own);
+    // Once the program's window is shown, every window without an icon of its own shows it too.
+    QWidget window;
+    application.showMainWindow(window);
     QCOMPARE(QApplication::windowIcon().cacheKey(), icon.cacheKey());
 }
 

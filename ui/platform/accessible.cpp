@@ -1,3 +1,23 @@
+// The edit fields' interface (EditAccessible) stands in for the one Qt 6.4 gives every line edit,
+// whose faults a screen reader meets on these fields. Each fails a test when the fields are given
+// Qt's own interface back (CreateInterface below without its Edit case):
+// - the freeze: a word or sentence query at the end of the text, or on a text without a word in it
+//   ("-"), never returns (Qt's textAtOffset loops in its boundary finder), and the program stops
+//   answering: ui_accessibility_test textQueriesOnAField ("word at the end", "sentence at the
+//   end") hangs, a11y.screen_reader gets no answer to getTextAtOffset(1, word start) on "4";
+// - a query that finds no unit (at the end of the text, before its first unit, after its last)
+//   answers the span -1..-1 or -1..0 instead of the empty span at the offset: a11y.screen_reader;
+// - a style run covers only the offset asked about, not the text: ui_accessibility_test
+//   oneStyleRunOverTheWholeText, a11y.screen_reader (getAttributeRun, getAttributes);
+// - the read-only result field is announced as editable and takes writes from the bus (a reader's
+//   "set text" empties it): ui_accessibility_test resultFieldRefusesEveryChange,
+//   a11y.screen_reader;
+// - a text inserted beyond the end is padded up to it with blanks: ui_accessibility_test
+//   inputFieldTakesAChange.
+// With a Qt that passes these, EditAccessible can go. What it carries besides stays in some form:
+// a description brought up to date before it is read while nothing listens
+// (ui_accessibility_test resultsDescribedAfterSixCorners). The sketch's and the window's
+// interfaces here are no workarounds.
 #include "ui/platform/accessible.h"
 
 #include "ui/platform/edit.h"

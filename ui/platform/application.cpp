@@ -3,6 +3,9 @@
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
 
+// The sizes the build stores the program's picture in (written from ui/CMakeLists.txt).
+#include "icon_sizes.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
@@ -13,9 +16,9 @@
 #include <QResource>
 #include <QWidget>
 
-#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace tavrelo {
@@ -48,7 +51,7 @@ namespace {
 class ProgramIconEngine : public QIconEngine {
 public:
     // Square sizes, in pixels.
-    explicit ProgramIconEngine(std::initializer_list<int> sizes)
+    explicit ProgramIconEngine(std::span<const int> sizes)
         : m_pictures(std::make_shared<Pictures>())
     {
         for (const int size : sizes)
@@ -154,7 +157,7 @@ private:
 // picture at the sizes that launchers and task switchers ask for.
 QIcon ProgramIcon()
 {
-    return QIcon(new ProgramIconEngine({ 16, 24, 32, 48, 64, 128, 256 }));
+    return QIcon(new ProgramIconEngine(kProgramIconSizes));
 }
 
 } // namespace
@@ -163,7 +166,6 @@ Application::Application(const QString& programPath)
     : m_title(ApplicationTitleFromPath(programPath))
     , m_icon(ProgramIcon())
 {
-    QApplication::setWindowIcon(m_icon);
     qApp->installEventFilter(this);
 }
 
@@ -171,6 +173,16 @@ Application::~Application()
 {
     if (qApp)
         qApp->removeEventFilter(this);
+}
+
+void Application::showMainWindow(QWidget& window)
+{
+    window.show();
+    // Only now that the window exists. As an X11 window is created it hands the window system the
+    // application's icon, since its own is given to it only right after, and then its own, each
+    // time at every size: set before, the application's icon would have the sizes cross twice. Set
+    // after, it reaches no window that has an icon of its own, and the sizes cross once.
+    QApplication::setWindowIcon(m_icon);
 }
 
 void Application::showError(const Exception& e)

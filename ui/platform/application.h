@@ -26,13 +26,17 @@ QString ErrorBoxText(const std::string& utf8Message);
 
 class Application : public QObject {
 public:
-    // Needs the QApplication to exist. Sets the application-wide window icon, and watches the
-    // toolkit's announcements of changed system settings.
+    // Needs the QApplication to exist. Watches the toolkit's announcements of changed system
+    // settings.
     explicit Application(const QString& programPath);
     ~Application() override;
 
     const QString& title() const { return m_title; }
     const QIcon& icon() const { return m_icon; }
+
+    // Shows the program's window, which carries the icon itself, and then gives the icon to the
+    // windows that have none of their own, the error box among them.
+    void showMainWindow(QWidget& window);
 
     // Runs one event's work. A failure of ours that leaves it is shown in the error box, and the
     // event ends normally: nothing of ours ever throws through the toolkit.

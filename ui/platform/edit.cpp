@@ -1,5 +1,7 @@
 #include "ui/platform/edit.h"
 
+#include "ui/platform/text_units.h"
+
 #include <QFocusEvent>
 
 #include <algorithm>
@@ -27,7 +29,7 @@ void Edit::setFieldText(std::string_view utf8)
         clear();
         repaint();
     }
-    setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    setText(QString::fromUtf8(utf8));
     // setText leaves the caret at the end; moving it to 0 also deselects and scrolls to the start.
     setCursorPosition(0);
 }
@@ -53,22 +55,12 @@ void Edit::selectFieldChars(int count)
     setSelection(from, Utf16Position(whole, end) - from);
 }
 
-namespace {
-
-// Whether the UTF-16 unit at position i starts the second half of a surrogate pair.
-bool SecondHalfAt(const QString& text, qsizetype i)
-{
-    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
-}
-
-} // namespace
-
 int Edit::CharacterIndex(const QString& text, int utf16Position)
 {
     const qsizetype end = std::clamp<qsizetype>(utf16Position, 0, text.size());
     int characters = 0;
     for (qsizetype i = 0; i < end; ++i) {
-        if (!SecondHalfAt(text, i))
+        if (!SecondHalfOfPairAt(text, i))
             ++characters;
     }
     return characters;
@@ -79,7 +71,7 @@ int Edit::Utf16Position(const QString& text, int characterIndex)
     qsizetype i = 0;
     for (int characters = 0; i < text.size() && characters < characterIndex; ++characters) {
         ++i;
-        if (SecondHalfAt(text, i))
+        if (SecondHalfOfPairAt(text, i))
             ++i;
     }
     return static_cast<int>(i);

@@ -27,15 +27,14 @@ bool Image::outOfRatio() const
 
 bool Image::event(QEvent* event)
 {
-    // The window went to another screen (or, from Qt 6.6 on, its screen changed scale): the whole
-    // control is painted again, in the new ratio. A window system that changes the ratio some
-    // other way repaints the window too, and the paint itself catches up then.
-    bool screenChanged = event->type() == QEvent::ScreenChangeInternal;
+    // A window moved to a screen of another ratio is painted again whole by the toolkit itself, as
+    // it learns of the move, and the paint catches up (ui_ratio_screen_change_test and
+    // e2e.wayland_two_screens hold this): no event of the move need be heard here. From Qt 6.6 on
+    // a screen that changes its scale under the window says so, and the control is painted again.
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    screenChanged = screenChanged || event->type() == QEvent::DevicePixelRatioChange;
-#endif
-    if (screenChanged)
+    if (event->type() == QEvent::DevicePixelRatioChange)
         update();
+#endif
     return QWidget::event(event);
 }
 

@@ -11,16 +11,6 @@ bool IsBlank(char16_t c)
     return QChar::isSpace(c);
 }
 
-bool IsHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // The code unit at position i; positions are ints, as the accessibility interface counts them.
 char16_t UnitAt(std::u16string_view text, int i)
 {
@@ -48,10 +38,9 @@ Kind KindOf(QAccessible::TextBoundaryType unit)
 // The character that contains position p (0 <= p < length).
 TextSpan CharacterContaining(std::u16string_view text, int p)
 {
-    const int length = static_cast<int>(text.size());
-    if (IsLowSurrogate(UnitAt(text, p)) && p > 0 && IsHighSurrogate(UnitAt(text, p - 1)))
+    if (SecondHalfOfPairAt(text, p))
         return { p - 1, p + 1 };
-    if (IsHighSurrogate(UnitAt(text, p)) && p + 1 < length && IsLowSurrogate(UnitAt(text, p + 1)))
+    if (SecondHalfOfPairAt(text, p + 1))
         return { p, p + 2 };
     return { p, p + 1 };
 }
@@ -102,6 +91,11 @@ bool Inside(std::u16string_view text, int offset)
 }
 
 } // namespace
+
+bool SecondHalfOfPairAt(QStringView text, qsizetype i)
+{
+    return i > 0 && i < text.size() && text[i].isLowSurrogate() && text[i - 1].isHighSurrogate();
+}
 
 TextSpan TextUnitAt(std::u16string_view text, int offset, QAccessible::TextBoundaryType unit)
 {

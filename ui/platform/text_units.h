@@ -3,10 +3,15 @@
 // one-line number text. Plain arithmetic on the text, so every answer is immediate: no unit search
 // that could fail to end, whatever the text or the offset.
 #include <QAccessible>
+#include <QStringView>
 
 #include <string_view>
 
 namespace tavrelo {
+
+// Whether the UTF-16 unit at position i is the second half of a surrogate pair, which no character
+// boundary splits. False outside the text.
+bool SecondHalfOfPairAt(QStringView text, qsizetype i);
 
 // A span of UTF-16 positions [start, end). {-1, -1}: the offset was outside the text.
 struct TextSpan {
