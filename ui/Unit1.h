@@ -78,8 +78,16 @@ private:
     // Shift+Tab), and the Shift held for it, edited nothing: their releases run no reaction.
     bool isKeyPlace(const QObject* watched) const;
     void keyPressed(QObject* place, const QKeyEvent& event);
+    void keyPressDone();
     void keyReleased(const QKeyEvent& event);
     void focusMovedByKey();
+    // A text the user changed in a field runs that field's reaction once, as its key release
+    // would: at once for a paste with the mouse or the context menu, a drop, or a character that
+    // an input method or the compose key committed (their key presses, if any, never reached the
+    // field). A change made by a key press sent to the field waits for that key's release, when
+    // the release will run the reaction; a key that went down elsewhere runs none, so its change
+    // reacts at once.
+    void textChangedByUser(Edit* field, bool byKeyPress);
     // Whether the window that has the focus now is a modal box of the program: the error box.
     static bool errorBoxActive();
 
@@ -109,7 +117,8 @@ private:
         bool reacts = true;
     };
     QHash<KeyId, KeyDown> m_keysDown;
-    // The key whose press is being delivered, while it is: a focus change by Tab comes from it.
+    // The key whose press is being delivered, while it is: a focus change by Tab, and a change of
+    // the text by a key, come from it.
     std::optional<KeyId> m_keyGoingDown;
 };
 
