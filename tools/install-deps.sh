@@ -37,6 +37,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server, its screenshots
+  x11-xkb-utils xkb-data                                      # the German keyboard layout there
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
   lintian fakeroot                                            # checks the Debian package
