@@ -172,19 +172,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             focusMovedByKey();
-    } else if (type == QEvent::WindowDeactivate && watched == this && !errorBoxActive()) {
-        // Another program has the keyboard now: what is held comes up there. The error box is
-        // ours; a key held over it still comes up here.
+    } else if (type == QEvent::WindowDeactivate && watched == this && !ownWindowActive()) {
+        // Another program has the keyboard now: what is held comes up there. The error box and a
+        // field's menu are ours; a key held over them still comes up here.
         m_keysDown.clear();
         m_keyGoingDown.reset();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::errorBoxActive()
+bool TForm1::ownWindowActive()
 {
+    if (QApplication::activePopupWidget() != nullptr)
+        return true;
     const QWidget* active = QApplication::activeWindow();
-    return active != nullptr && active->isModal();
+    return active != nullptr && (active->isModal() || active->windowType() == Qt::Popup);
 }
 
 bool TForm1::isKeyPlace(const QObject* watched) const

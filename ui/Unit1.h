@@ -88,8 +88,9 @@ private:
     // the release will run the reaction; a key that went down elsewhere runs none, so its change
     // reacts at once.
     void textChangedByUser(Edit* field, bool byKeyPress);
-    // Whether the window that has the focus now is a modal box of the program: the error box.
-    static bool errorBoxActive();
+    // Whether the window that has the focus now is one of the program's own: the error box, or a
+    // field's context menu.
+    static bool ownWindowActive();
 
     // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
     // program makes up carry none; their key stands in.
