@@ -110,8 +110,8 @@ private:
     int m_measuredTextHeight = 0;
     bool m_activated = false;
     // For each key that is down: where it went down, and whether its release runs that field's
-    // reaction. Forgotten when the window loses the focus to another window than the error box: a
-    // key that comes up in another program never comes up here.
+    // reaction. Forgotten when the window loses the focus to a window not its own (the error box
+    // and a field's menu are): a key that comes up in another program never comes up here.
     struct KeyDown {
         QPointer<QObject> place;
         bool modifier = false; // Shift, Ctrl, Alt and the like

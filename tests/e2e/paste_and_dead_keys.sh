@@ -46,7 +46,7 @@ keys Tab Tab Tab BackSpace
 # pixels across; the count sits at 136..217 by 0..28 of that, scaled with the window.
 printf 8 | xclip -i -selection primary
 width=$(xdotool getwindowgeometry --shell "$window" | sed -n 's/^WIDTH=//p')
-[ -n "$width" ] && [ "$width" -gt 0 ] || fail "no width for the window"
+[ -n "$width" ] || fail "no width for the window"
 xdotool mousemove --window "$window" $((176 * width / 640)) $((14 * width / 640)) click 2
 
 # Tab on to the result field (corner angle, miter, result), where select-all and copy change
@@ -71,8 +71,10 @@ timeout 10 import -window root "$artifacts/e2e-dead-key-box.png" || fail "no scr
 primary_clear() { printf '%s' "$1" | xclip -i -selection primary; }
 primary_marker="tavrelo-test-$RANDOM$RANDOM"
 primary_clear "$primary_marker"
-eval "$(xdotool getwindowgeometry --shell "$box" | grep -E '^(WIDTH|HEIGHT)=')"
-xdotool mousemove --window "$box" $((WIDTH * 3 / 5)) $((HEIGHT * 3 / 10)) click --repeat 3 --delay 80 1
+box_width=$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^WIDTH=//p')
+box_height=$(xdotool getwindowgeometry --shell "$box" | sed -n 's/^HEIGHT=//p')
+[ -n "$box_width" ] && [ -n "$box_height" ] || fail "no size for the error box"
+xdotool mousemove --window "$box" $((box_width * 3 / 5)) $((box_height * 3 / 10)) click --repeat 3 --delay 80 1
 primary_changed() { [ "$(timeout 5 xclip -o -selection primary)" != "$primary_marker" ]; }
 wait_until 10 "message selected in the box" primary_changed
 expect "the error box's message" "'2⁵' ist kein gültiger Gleitkommawert." "$(timeout 5 xclip -o -selection primary)"

@@ -364,7 +364,7 @@ void FormTest::mouseClickRunsNothing()
 {
     Form1Fixture fixture;
     TForm1& form = fixture.form();
-    form.EditEckenanzahl->setText(QStringLiteral("6")); // as if pasted with the mouse
+    form.EditEckenanzahl->setText(QStringLiteral("6")); // put in by the program: no reaction
     QTest::mouseClick(form.EditEckenanzahl, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
     QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
     QVERIFY(!form.EditEckenanzahl->hasSelectedText());
