@@ -1288,7 +1288,10 @@ void FormTest::toolkitTextsFollowTheUsersLanguage()
     QFETCH(bool, german);
     QFETCH(QStringList, menu);
     const ToolkitTexts texts(language);
-    QCOMPARE(texts.german(), german);
+    QVERIFY2(texts.german() == german,
+        german ? "the toolkit's German translation is missing (qt6-translations-l10n, which "
+                 "tools/install-deps.sh installs)"
+               : "the toolkit's German translation was loaded for another language");
     Edit field;
     std::unique_ptr<QMenu> standard(field.createStandardContextMenu());
     QStringList shown;
