@@ -157,13 +157,27 @@ void MonkeyTest::randomUseOfTheWindow()
                 QApplication::sendEvent(QApplication::focusWidget(), &repeatPress);
                 ReleaseKey(key);
                 keyEvents += 4;
-            } else { // the next error box closed another way, or a selection made with the mouse
+            } else if (action
+                < 98) { // the next error box closed another way, or a selection made with the mouse
                 static const std::array<MessageBoxCatcher::CloseBy, 3> ways
                     = { MessageBoxCatcher::CloseBy::OkButton, MessageBoxCatcher::CloseBy::EscapeKey,
                           MessageBoxCatcher::CloseBy::EnterKey };
                 fixture.boxes().setCloseBy(ways[pick(3)]);
                 if (auto* field = qobject_cast<Edit*>(QApplication::focusWidget()))
                     field->setSelection(0, int(pick(std::size_t(field->text().size()) + 1)));
+            } else { // a text put into a field without a key, maybe while keys are held
+                static const std::array<NonKeyEdit, 5> ways = { NonKeyEdit::Commit, NonKeyEdit::Drop,
+                    NonKeyEdit::MenuPaste, NonKeyEdit::MenuCut, NonKeyEdit::MenuDelete };
+                auto* field = qobject_cast<Edit*>(QApplication::focusWidget());
+                const NonKeyEdit way = ways[pick(ways.size())];
+                const QString text = QString::fromLatin1(kTexts[pick(kTexts.size())]);
+                // The menu offers cut and delete only for a selection and paste only for a text,
+                // and no input method serves a read-only field.
+                const bool offered = way == NonKeyEdit::MenuCut || way == NonKeyEdit::MenuDelete
+                    ? field && field->hasSelectedText()
+                    : way != NonKeyEdit::MenuPaste || !text.isEmpty();
+                if (field && !field->isReadOnly() && offered)
+                    EditWithoutKey(field, way, text);
             }
         } catch (...) {
             QFAIL(qPrintable(QStringLiteral("an exception left the window at step %1").arg(steps)));
