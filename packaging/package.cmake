@@ -83,8 +83,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The window font's narrow face, which keeps the captions beside their fields.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra")
+# The window font's narrow face, which keeps the captions beside their fields, and the toolkit's
+# German translation, which puts a field's context menu into the window's language.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-extra, qt6-translations-l10n")
 # Without it the window still opens under Wayland, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 if(NOT tavrelo_homepage_url STREQUAL "")

@@ -13,7 +13,7 @@ set -euo pipefail
 
 # The program: compiler, build tools, Qt's widgets (the Test module comes with qt6-base-dev and is
 # looked for by the build), the replay tool's JSON reader, the icons drawn from the SVG at build
-# time, and the window font with its narrow face.
+# time, the window font with its narrow face, and the toolkit's German translation.
 run_packages=(
   build-essential g++ cmake ninja-build                       # compiler and build
   qt6-base-dev qt6-base-dev-tools libgl-dev                   # the window
@@ -21,6 +21,7 @@ run_packages=(
   nlohmann-json3-dev                                          # the replay tool, built with the program
   librsvg2-bin                                                # icons drawn from the SVG
   fonts-dejavu-core fonts-dejavu-extra                        # window font and its narrow face
+  qt6-translations-l10n                                       # the toolkit's own texts (a field's menu) in German
 )
 
 # The Debian package: CPack asks dpkg-shlibdeps (dpkg-dev) for the libraries' packages and file(1)
@@ -36,6 +37,7 @@ test_packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   locales                                                     # a German locale for the tests
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server, its screenshots
+  x11-xkb-utils xkb-data                                      # the German keyboard layout there
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
   lintian fakeroot                                            # checks the Debian package

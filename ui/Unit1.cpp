@@ -88,6 +88,9 @@ void TForm1::createControls()
             field->setReadOnly(c.readOnly);
             field->setGeometry(bounds);
             field->installEventFilter(this);
+            connect(field, &Edit::textChangedByUser, this,
+                [this, field](bool byKeyPress) { textChangedByUser(field, byKeyPress); });
+            connect(field, &Edit::keyPressDone, this, &TForm1::keyPressDone);
             control = field;
             break;
         }
@@ -150,7 +153,10 @@ bool TForm1::event(QEvent* event)
         m_activated = true;
         m_application.runGuarded([this] { FormActivate(); });
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::KeyPress)
+        keyPressDone(); // sent to the window itself, or left to it by a field
+    return handled;
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
@@ -166,19 +172,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
             focusMovedByKey();
-    } else if (type == QEvent::WindowDeactivate && watched == this && !errorBoxActive()) {
-        // Another program has the keyboard now: what is held comes up there. The error box is
-        // ours; a key held over it still comes up here.
+    } else if (type == QEvent::WindowDeactivate && watched == this && !ownWindowActive()) {
+        // Another program has the keyboard now: what is held comes up there. The error box and a
+        // field's menu are ours; a key held over them still comes up here.
         m_keysDown.clear();
         m_keyGoingDown.reset();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool TForm1::errorBoxActive()
+bool TForm1::ownWindowActive()
 {
+    if (QApplication::activePopupWidget() != nullptr)
+        return true;
     const QWidget* active = QApplication::activeWindow();
-    return active != nullptr && active->isModal();
+    return active != nullptr && (active->isModal() || active->windowType() == Qt::Popup);
 }
 
 bool TForm1::isKeyPlace(const QObject* watched) const
@@ -203,6 +211,11 @@ void TForm1::keyPressed(QObject* place, const QKeyEvent& event)
     m_keysDown.insert(id, KeyDown { place, modifier, true });
 }
 
+void TForm1::keyPressDone()
+{
+    m_keyGoingDown.reset();
+}
+
 void TForm1::focusMovedByKey()
 {
     // The key now going down moved the focus to another control: it and the modifiers held with
@@ -224,7 +237,6 @@ void TForm1::keyReleased(const QKeyEvent& event)
     // The toolkit reports a release for every repeat of a held key; only the last one counts.
     if (event.isAutoRepeat())
         return;
-    m_keyGoingDown.reset();
     const auto found = m_keysDown.find(KeyId::Of(event));
     if (found == m_keysDown.end())
         return; // went down elsewhere: in another program, or in the error box that it closed
@@ -243,6 +255,21 @@ void TForm1::keyReleased(const QKeyEvent& event)
         if (field)
             KeyUp(*field);
     });
+    UpdateSpokenResults(*this);
+}
+
+void TForm1::textChangedByUser(Edit* edit, bool byKeyPress)
+{
+    const std::optional<FieldId> field = fieldAt(edit);
+    if (!field)
+        return;
+    if (byKeyPress && m_keyGoingDown) {
+        const auto down = m_keysDown.constFind(*m_keyGoingDown);
+        if (down != m_keysDown.cend() && down->place == edit && down->reacts)
+            return; // the key's release runs the reaction
+    }
+    // No key: the window's own handler has nothing to look at.
+    m_application.runGuarded([&] { KeyUp(*field); });
     UpdateSpokenResults(*this);
 }
 

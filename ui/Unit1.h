@@ -78,10 +78,19 @@ private:
     // Shift+Tab), and the Shift held for it, edited nothing: their releases run no reaction.
     bool isKeyPlace(const QObject* watched) const;
     void keyPressed(QObject* place, const QKeyEvent& event);
+    void keyPressDone();
     void keyReleased(const QKeyEvent& event);
     void focusMovedByKey();
-    // Whether the window that has the focus now is a modal box of the program: the error box.
-    static bool errorBoxActive();
+    // A text the user changed in a field runs that field's reaction once, as its key release
+    // would: at once for a paste with the mouse or the context menu, a drop, or a character that
+    // an input method or the compose key committed (their key presses, if any, never reached the
+    // field). A change made by a key press sent to the field waits for that key's release, when
+    // the release will run the reaction; a key that went down elsewhere runs none, so its change
+    // reacts at once.
+    void textChangedByUser(Edit* field, bool byKeyPress);
+    // Whether the window that has the focus now is one of the program's own: the error box, or a
+    // field's context menu.
+    static bool ownWindowActive();
 
     // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
     // program makes up carry none; their key stands in.
@@ -101,15 +110,16 @@ private:
     int m_measuredTextHeight = 0;
     bool m_activated = false;
     // For each key that is down: where it went down, and whether its release runs that field's
-    // reaction. Forgotten when the window loses the focus to another window than the error box: a
-    // key that comes up in another program never comes up here.
+    // reaction. Forgotten when the window loses the focus to a window not its own (the error box
+    // and a field's menu are): a key that comes up in another program never comes up here.
     struct KeyDown {
         QPointer<QObject> place;
         bool modifier = false; // Shift, Ctrl, Alt and the like
         bool reacts = true;
     };
     QHash<KeyId, KeyDown> m_keysDown;
-    // The key whose press is being delivered, while it is: a focus change by Tab comes from it.
+    // The key whose press is being delivered, while it is: a focus change by Tab, and a change of
+    // the text by a key, come from it.
     std::optional<KeyId> m_keyGoingDown;
 };
 

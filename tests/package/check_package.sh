@@ -24,7 +24,7 @@ version=$(field Version)
 [ "$(field Architecture)" = amd64 ] || fail "Architecture is \"$(field Architecture)\""
 depends=$(field Depends)
 echo "Depends: $depends"
-for needed in fonts-dejavu-extra libqt6widgets6 libc6; do
+for needed in fonts-dejavu-extra qt6-translations-l10n libqt6widgets6 libc6; do
   [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] || fail "Depends lacks $needed"
 done
 [ "$(field Recommends)" = qt6-wayland ] || fail "Recommends is \"$(field Recommends)\", not qt6-wayland"

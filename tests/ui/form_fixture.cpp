@@ -1,7 +1,12 @@
 #include "form_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -88,6 +93,90 @@ void TypeText(const QString& text)
         QWidget* target = KeyTarget();
         QTest::keyPress(target, c.toLatin1());
         QTest::keyRelease(QApplication::focusWidget() ? QApplication::focusWidget() : target, c.toLatin1());
+    }
+}
+
+void TypeCharacters(const QString& text)
+{
+    for (const QChar c : text) {
+        const QChar upper = c.toUpper();
+        const bool named = (upper >= QLatin1Char('0') && upper <= QLatin1Char('9'))
+            || (upper >= QLatin1Char('A') && upper <= QLatin1Char('Z')) || c == QLatin1Char(',')
+            || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char(' ');
+        const Qt::Key key = named ? Qt::Key(upper.unicode()) : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(KeyTarget(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(KeyTarget(), &release);
+    }
+}
+
+QPoint BehindTheText(const Edit* field)
+{
+    return QPoint(field->width() - 4, field->height() / 2);
+}
+
+void TriggerMenuAction(Edit* field, const QString& actionName)
+{
+    // A right click: the press does nothing in the field, the menu opens on the context-menu event.
+    QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, field->height() / 2),
+        field->mapToGlobal(QPoint(4, field->height() / 2)));
+    QApplication::sendEvent(field, &open);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!menu)
+        qFatal("the field's context menu did not open");
+    // Found by its text in the language the toolkit speaks now, its shortcut left aside.
+    const QString wanted = QCoreApplication::translate("QLineEdit", qPrintable(actionName));
+    QAction* action = nullptr;
+    for (QAction* a : menu->actions()) {
+        if (a->text().section(QLatin1Char('\t'), 0, 0) == wanted)
+            action = a;
+    }
+    if (!action)
+        qFatal("the field's context menu has no action %s", qPrintable(wanted));
+    if (!action->isEnabled())
+        qFatal("the context menu's action %s is disabled", qPrintable(actionName));
+    // A click on the item: the menu closes, then the action does its work.
+    menu->close();
+    action->trigger();
+}
+
+void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
+{
+    switch (way) {
+    case NonKeyEdit::Commit: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(field, &commit);
+        break;
+    }
+    case NonKeyEdit::Drop: {
+        // Dragged from another program: the field sees it enter, move and drop.
+        QMimeData data;
+        data.setText(text);
+        const QPoint at = BehindTheText(field);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &drop);
+        break;
+    }
+    case NonKeyEdit::MenuPaste:
+        QGuiApplication::clipboard()->setText(text);
+        TriggerMenuAction(field, QStringLiteral("&Paste"));
+        break;
+    case NonKeyEdit::MenuCut:
+        TriggerMenuAction(field, QStringLiteral("Cu&t"));
+        break;
+    case NonKeyEdit::MenuDelete:
+        TriggerMenuAction(field, QStringLiteral("Delete"));
+        break;
+    case NonKeyEdit::MiddleButton:
+        QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
+        QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, BehindTheText(field));
+        break;
     }
 }
 

@@ -44,6 +44,22 @@ void ReleaseKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void TapKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // Each character pressed and released in turn in the focused field.
 void TypeText(const QString& text);
+// The same for any characters, "⁵" and "½" too: a key the toolkit names where there is one, else
+// a key it does not know, carrying the character.
+void TypeCharacters(const QString& text);
+
+// Text put into a field with no key going down in it, as the toolkit delivers each way: the
+// commit of an input method or of the compose key, a drop, the field's context menu, and the
+// middle button pasting the selection (only where the window system keeps one). The ways that put
+// text in at the caret replace a selection; a drop and the middle button put it where the mouse
+// is, here behind the field's last character.
+enum class NonKeyEdit { Commit, Drop, MenuPaste, MenuCut, MenuDelete, MiddleButton };
+void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString());
+// A point inside the field behind its last character.
+QPoint BehindTheText(const Edit* field);
+// The action of the field's own context menu with the toolkit's untranslated text for it ("&Paste",
+// "Cu&t", "Delete", ...), triggered as a click on it triggers it: the menu closes, the action runs.
+void TriggerMenuAction(Edit* field, const QString& actionName);
 
 // Watches for message boxes while it lives. Each box is recorded as it appears and then closed
 // from inside its own modal loop: by its OK button, or by a key pressed in the box.

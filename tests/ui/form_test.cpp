@@ -5,13 +5,17 @@
 #include "form_fixture.h"
 #include "sketch/qimage_image.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <vector>
 
 using namespace tavrelo;
@@ -64,6 +68,16 @@ private slots:
     void keysAreKnownByTheirScanCode();
     void escapeAtTheWindowWhenNoFieldHasTheFocus();
     void errorWhileNoWindowIsActiveBelongsToTheWindow();
+
+    void textPutInWithoutAKey_data();
+    void textPutInWithoutAKey();
+    void deadKeysCommitWhileTheirReleasesFindNoPress_data();
+    void deadKeysCommitWhileTheirReleasesFindNoPress();
+    void keyRepeatingFromElsewhereReactsToEachChange();
+    void keyEditsStillReactAtTheReleaseOnly();
+    void rolloverResetKeepsItsSelectionUnderTheErrorBox();
+    void toolkitTextsFollowTheUsersLanguage_data();
+    void toolkitTextsFollowTheUsersLanguage();
 
     void sketchAfterStartAndAfterAChange();
     void sketchKeptWhenTheAngleLeavesItsRange();
@@ -350,7 +364,7 @@ void FormTest::mouseClickRunsNothing()
 {
     Form1Fixture fixture;
     TForm1& form = fixture.form();
-    form.EditEckenanzahl->setText(QStringLiteral("6")); // as if pasted with the mouse
+    form.EditEckenanzahl->setText(QStringLiteral("6")); // put in by the program: no reaction
     QTest::mouseClick(form.EditEckenanzahl, Qt::LeftButton, Qt::NoModifier, QPoint(5, 10));
     QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
     QVERIFY(!form.EditEckenanzahl->hasSelectedText());
@@ -933,6 +947,364 @@ void FormTest::errorWhileNoWindowIsActiveBelongsToTheWindow()
     QCOMPARE(seen[0].owner, static_cast<const QWidget*>(&form));
     QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
+}
+
+namespace {
+
+// What a window shows: the five fields, the miter angle and its fallback, the sketch and the
+// error boxes that came.
+struct Shown {
+    QStringList texts;
+    double miter;
+    double fallback;
+    QImage sketch;
+    QStringList boxes;
+};
+
+Shown ShownBy(Form1Fixture& fixture)
+{
+    TForm1& form = fixture.form();
+    Shown shown { FieldTexts(form), form.GehrungsWinkelWert, form.GehrungsWinkelGueltig,
+        form.Imagegehrung->picture(), {} };
+    for (const MessageBoxCatcher::Seen& box : fixture.boxes().seen)
+        shown.boxes << box.text;
+    return shown;
+}
+
+// Runs a look at the window as each message box opens, while the box is open.
+class BoxWatcher : public QObject {
+public:
+    explicit BoxWatcher(std::function<void()> look)
+        : m_look(std::move(look))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BoxWatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(watched))
+            m_look();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_look;
+};
+
+// The field entered with the mouse, its text put in by the program (no reaction), and a selection
+// of selLength characters from selStart (-1: the caret behind the text, nothing selected).
+Edit* Prepare(TForm1& form, const QString& field, const QString& before, int selStart, int selLength)
+{
+    Edit* edit = form.findChild<Edit*>(field);
+    edit->setFocus(Qt::MouseFocusReason);
+    edit->setText(before);
+    if (selStart < 0)
+        edit->setCursorPosition(int(before.size()));
+    else
+        edit->setSelection(selStart, selLength);
+    return edit;
+}
+
+} // namespace
+
+void FormTest::textPutInWithoutAKey_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before"); // put in by the program, without a reaction
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keys"); // typed instead, to the same end ("\b": Backspace); empty: none do
+    QTest::addColumn<QStringList>("texts"); // the five fields afterwards
+    QTest::addColumn<double>("miter");
+    QTest::addColumn<QStringList>("boxes");
+    const auto row = [](const char* name, NonKeyEdit way, const char* field, const QString& before,
+                         int selStart, int selLength, const QString& text, const QString& keys,
+                         const QStringList& texts, double miter, const QStringList& boxes = {}) {
+        QTest::newRow(name) << int(way) << QString::fromLatin1(field) << before << selStart << selLength
+                            << text << keys << texts << miter << boxes;
+    };
+    const QStringList eight { "8", "135,0", "67,50", "16,6", "40,0" };
+    row("commit: 8 into the emptied corner count", NonKeyEdit::Commit, "EditEckenanzahl", "", -1, 0, "8", "8",
+        eight, 67.5);
+    row("drop: 8 into the emptied corner count", NonKeyEdit::Drop, "EditEckenanzahl", "", -1, 0, "8", "8",
+        eight, 67.5);
+    row("menu paste: 8 into the emptied corner count", NonKeyEdit::MenuPaste, "EditEckenanzahl", "", -1, 0,
+        "8", "8", eight, 67.5);
+    row("middle button: 8 into the emptied corner count", NonKeyEdit::MiddleButton, "EditEckenanzahl", "", -1,
+        0, "8", "8", eight, 67.5);
+    const QStringList width { "4", "90,0", "45.00", "25,5", "025,5" };
+    row("drop: 25,5 behind the frieze width's 0", NonKeyEdit::Drop, "EditFriesbreite", "0", -1, 0, "25,5",
+        "25,5", width, 45.0);
+    row("middle button: 25,5 behind the frieze width's 0", NonKeyEdit::MiddleButton, "EditFriesbreite", "0",
+        -1, 0, "25,5", "25,5", width, 45.0);
+    // The input method's commit replaces the selection, as a key would; the count's reaction puts
+    // the square back for what is no whole number.
+    row("commit: \xC2\xB4"
+        "6 from an input method over the selected count",
+        NonKeyEdit::Commit, "EditEckenanzahl", "4", 0, 1,
+        QString::fromUtf8("\xC2\xB4"
+                          "6"),
+        "", { "4", "90,0", "45,00", "40,0", "40,0" }, 45.0);
+    // A reaction that rewrites the very field the text went into.
+    const QStringList cornerAngle { "-", "22.5", " 11.25", "201,1", "40,0" };
+    row("commit: 22,5 into the emptied corner angle", NonKeyEdit::Commit, "EditEckWinkel", "", -1, 0, "22,5",
+        "22,5", cornerAngle, 11.25);
+    row("drop: 22,5 into the emptied corner angle", NonKeyEdit::Drop, "EditEckWinkel", "", -1, 0, "22,5",
+        "22,5", cornerAngle, 11.25);
+    // A text that is no number: one reaction, so one box.
+    const QString superscript = QString::fromUtf8("2\xE2\x81\xB5");
+    row("commit: dead key ^ and 5 behind the frieze width's 2", NonKeyEdit::Commit, "EditFriesbreite", "2",
+        -1, 0, QString::fromUtf8("\xE2\x81\xB5"), QString::fromUtf8("\xE2\x81\xB5"),
+        { "4", "90,0", "45.00", "40,0", superscript }, 45.0,
+        { QString::fromUtf8("'2\xE2\x81\xB5' ist kein g\xC3\xBCltiger Gleitkommawert.") });
+    row("commit: compose 1 2 behind the frieze width's 2", NonKeyEdit::Commit, "EditFriesbreite", "2", -1, 0,
+        QString::fromUtf8("\xC2\xBD"), QString::fromUtf8("\xC2\xBD"),
+        { "4", "90,0", "45.00", "40,0", QString::fromUtf8("2\xC2\xBD") }, 45.0,
+        { QString::fromUtf8("'2\xC2\xBD' ist kein g\xC3\xBCltiger Gleitkommawert.") });
+    row("menu paste: x over the whole frieze width", NonKeyEdit::MenuPaste, "EditFriesbreite", "40,0", 0, 4,
+        "x", "x", { "4", "90,0", "45.00", "40,0", "x" }, 45.0,
+        { QString::fromUtf8("'x' ist kein g\xC3\xBCltiger Gleitkommawert.") });
+    row("menu cut: the 2 of 24 corners", NonKeyEdit::MenuCut, "EditEckenanzahl", "24", 0, 1, "", "\b",
+        { "4", "90,0", "45,00", "40,0", "40,0" }, 45.0);
+    row("menu delete: the whole frieze width", NonKeyEdit::MenuDelete, "EditFriesbreite", "40,0", 0, 4, "",
+        "\b", { "4", "90,0", "45.00", "0,0", "0" }, 45.0);
+}
+
+void FormTest::textPutInWithoutAKey()
+{
+    QFETCH(int, way);
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, text);
+    QFETCH(QString, keys);
+    QFETCH(QStringList, texts);
+    QFETCH(double, miter);
+    QFETCH(QStringList, boxes);
+    if (NonKeyEdit(way) == NonKeyEdit::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this window system keeps no selection to paste with the middle button");
+
+    Shown put;
+    {
+        Form1Fixture fixture;
+        Edit* edit = Prepare(fixture.form(), field, before, selStart, selLength);
+        EditWithoutKey(edit, NonKeyEdit(way), text);
+        put = ShownBy(fixture);
+    }
+    QCOMPARE(put.texts, texts);
+    QCOMPARE(BitsOf(put.miter), BitsOf(miter));
+    QCOMPARE(put.sketch, ExpectedSketch(put.sketch.size(), miter));
+    QCOMPARE(put.boxes, boxes); // one reaction: a box for a text that is no number, and only one
+
+    if (keys.isEmpty())
+        return;
+    // Typed key by key from the same start, the window ends the same.
+    Shown typed;
+    {
+        Form1Fixture fixture;
+        Prepare(fixture.form(), field, before, selStart, selLength);
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('\b'))
+                TapKey(Qt::Key_Backspace);
+            else
+                TypeCharacters(QString(c));
+        }
+        typed = ShownBy(fixture);
+    }
+    QCOMPARE(put.texts, typed.texts);
+    QCOMPARE(BitsOf(put.miter), BitsOf(typed.miter));
+    QCOMPARE(BitsOf(put.fallback), BitsOf(typed.fallback));
+    QCOMPARE(put.sketch, typed.sketch);
+    QCOMPARE(put.boxes, typed.boxes);
+}
+
+void FormTest::deadKeysCommitWhileTheirReleasesFindNoPress_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("boxes");
+    // The input context swallows the presses of ^ and of the digit and commits the character; the
+    // releases of both keys still come to the field.
+    QTest::newRow("frieze width 2, ^, 5")
+        << "EditFriesbreite"
+        << "2" << QString::fromUtf8("\xE2\x81\xB5")
+        << QStringList { "4", "90,0", "45.00", "40,0", QString::fromUtf8("2\xE2\x81\xB5") }
+        << QStringList { QString::fromUtf8("'2\xE2\x81\xB5' ist kein g\xC3\xBCltiger Gleitkommawert.") };
+    // "1²" is no whole number: the square again, its "4" selected.
+    QTest::newRow("corner count 1, ^, 2")
+        << "EditEckenanzahl"
+        << "1" << QString::fromUtf8("\xC2\xB2") << QStringList { "4", "90,0", "45,00", "40,0", "40,0" }
+        << QStringList {};
+}
+
+void FormTest::deadKeysCommitWhileTheirReleasesFindNoPress()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, before);
+    QFETCH(QString, committed);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, boxes);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* edit = Prepare(form, field, before, -1, 0);
+    EditWithoutKey(edit, NonKeyEdit::Commit, committed);
+    QCOMPARE(FieldTexts(form), texts);
+    const std::size_t boxesAfterTheCommit = fixture.boxes().seen.size();
+    // The digit's release, then the dead key's, in the field that has the focus again after any
+    // box: neither went down here.
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    QKeyEvent digit(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    QApplication::sendEvent(edit, &digit);
+    QKeyEvent dead(QEvent::KeyRelease, Qt::Key_Dead_Circumflex, Qt::NoModifier, QString());
+    QApplication::sendEvent(edit, &dead);
+    QCOMPARE(fixture.boxes().seen.size(), boxesAfterTheCommit);
+    QCOMPARE(FieldTexts(form), texts);
+    QCOMPARE(ShownBy(fixture).boxes, boxes);
+    if (field == QLatin1String("EditEckenanzahl"))
+        QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
+}
+
+void FormTest::keyRepeatingFromElsewhereReactsToEachChange()
+{
+    // The x went down while another program had the keyboard; held, its repeats type into the
+    // frieze width here. No release of it will react, so each change reacts at once.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Prepare(form, QStringLiteral("EditFriesbreite"), QStringLiteral("2"), -1, 0);
+    for (int i = 0; i < 2; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+        QApplication::sendEvent(form.EditFriesbreite, &repeat);
+    }
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(form.EditFriesbreite, &release);
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("2xx"));
+    QCOMPARE(ShownBy(fixture).boxes,
+        (QStringList { QString::fromUtf8("'2x' ist kein g\xC3\xBCltiger Gleitkommawert."),
+            QString::fromUtf8("'2xx' ist kein g\xC3\xBCltiger Gleitkommawert.") }));
+}
+
+void FormTest::keyEditsStillReactAtTheReleaseOnly()
+{
+    // A key's own change waits for its release, held or not, repeated or not; so does Ctrl+V's
+    // paste, whose V and Ctrl each react as they come up.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Prepare(form, QStringLiteral("EditFriesbreite"), QStringLiteral("2"), -1, 0);
+    PressKey(Qt::Key_X);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"), true);
+    QApplication::sendEvent(form.EditFriesbreite, &repeat);
+    QVERIFY(fixture.boxes().seen.empty());
+    ReleaseKey(Qt::Key_X);
+    QCOMPARE(ShownBy(fixture).boxes,
+        (QStringList { QString::fromUtf8("'2xx' ist kein g\xC3\xBCltiger Gleitkommawert.") }));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("5"));
+    form.EditFriesbreite->selectAll();
+    PressKey(Qt::Key_Control, Qt::ControlModifier);
+    PressKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("5"));
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("40,0")); // not yet
+    ReleaseKey(Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("5,0"));
+    ReleaseKey(Qt::Key_Control);
+    QCOMPARE(fixture.boxes().seen.size(), std::size_t(1));
+}
+
+void FormTest::rolloverResetKeepsItsSelectionUnderTheErrorBox()
+{
+    // Tab Tab Tab 2 4, "." down, Shift+Tab rolling over it: the "." comes up with the focus in the
+    // frieze width and puts the count back to a selected "4". An x there opens the error box; while
+    // it is open, an assistive tool still reads the count's selection, and no other field changed.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    TapKey(Qt::Key_Tab);
+    TapKey(Qt::Key_Tab);
+    TapKey(Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form.EditEckenanzahl);
+    TapKey(Qt::Key_2);
+    TapKey(Qt::Key_4);
+    Send(Down(Qt::Key_Period));
+    Send(Down(Qt::Key_Shift, Qt::ShiftModifier));
+    Send(Down(Qt::Key_Tab, Qt::ShiftModifier));
+    QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
+    Send(Up(Qt::Key_Period, Qt::ShiftModifier));
+    Send(Up(Qt::Key_Tab, Qt::ShiftModifier));
+    Send(Up(Qt::Key_Shift));
+    const QStringList reset { "4", "90,0", "45,00", "40,0", "40,0" };
+    QCOMPARE(FieldTexts(form), reset);
+    QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
+
+    struct WhileOpen {
+        int start = -1;
+        int end = -1;
+        QStringList texts;
+    } whileOpen;
+    QAccessibleInterface* count = QAccessible::queryAccessibleInterface(form.EditEckenanzahl);
+    QVERIFY(count && count->textInterface());
+    BoxWatcher watcher([&] {
+        count->textInterface()->selection(0, &whileOpen.start, &whileOpen.end);
+        whileOpen.texts = FieldTexts(form);
+    });
+    TapKey(Qt::Key_X);
+    QCOMPARE(fixture.boxes().seen.size(), std::size_t(1));
+    QCOMPARE(whileOpen.start, 0);
+    QCOMPARE(whileOpen.end, 1);
+    QStringList withX = reset;
+    withX[4] = QStringLiteral("x");
+    QCOMPARE(whileOpen.texts, withX);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
+    QCOMPARE(FieldTexts(form), withX);
+    QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
+}
+
+void FormTest::toolkitTextsFollowTheUsersLanguage_data()
+{
+    QTest::addColumn<QLocale>("language");
+    QTest::addColumn<bool>("german");
+    QTest::addColumn<QStringList>("menu"); // the field's context menu, without its shortcuts
+    const QStringList english { "&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All" };
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << true
+                            << QStringList { QString::fromUtf8("&R\xC3\xBC"
+                                                               "ckg\xC3\xA4ngig"),
+                                   QString::fromUtf8("Wieder&herstellen"), "&Ausschneiden", "&Kopieren",
+                                   QString::fromUtf8("Einf&\xC3\xBC"
+                                                     "gen"),
+                                   QString::fromUtf8("L\xC3\xB6schen"), "Alles auswählen" };
+    QTest::newRow("Austrian German") << QLocale(QLocale::German, QLocale::Austria) << true << QStringList();
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << false << english;
+    QTest::newRow("English") << QLocale(QLocale::English, QLocale::UnitedStates) << false << english;
+}
+
+void FormTest::toolkitTextsFollowTheUsersLanguage()
+{
+    QFETCH(QLocale, language);
+    QFETCH(bool, german);
+    QFETCH(QStringList, menu);
+    const ToolkitTexts texts(language);
+    QVERIFY2(texts.german() == german,
+        german ? "the toolkit's German translation is missing (qt6-translations-l10n, which "
+                 "tools/install-deps.sh installs)"
+               : "the toolkit's German translation was loaded for another language");
+    Edit field;
+    std::unique_ptr<QMenu> standard(field.createStandardContextMenu());
+    QStringList shown;
+    for (const QAction* action : standard->actions()) {
+        if (!action->isSeparator())
+            shown << action->text().section(QLatin1Char('\t'), 0, 0);
+    }
+    if (menu.isEmpty()) // as the German row
+        QCOMPARE(shown.value(4),
+            QString::fromUtf8("Einf&\xC3\xBC"
+                              "gen"));
+    else
+        QCOMPARE(shown, menu);
 }
 
 void FormTest::sketchAfterStartAndAfterAChange()

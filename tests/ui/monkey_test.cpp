@@ -1,9 +1,10 @@
 // Random use of the real window: key presses and releases in any order, Tabs, mouse clicks and
 // typed texts, with every error box closed as it appears. Nothing may crash, no exception may
 // leave the window's event handling, and the miter angle is never NaN.
-// And the window against the calculator: the same random keys, overlapping as in fast typing, go
-// to the window and, as text edits and reactions, to a calculator over fields in memory; after
-// every key event both must show the same.
+// And the window against the calculator: the same random keys, overlapping as in fast typing, and
+// now and then text put in without a key (an input method's commit, the context menu's paste, a
+// drop), go to the window and, as text edits and reactions, to a calculator over fields in memory;
+// after every event both must show the same.
 #include "calc/calculator.h"
 #include "calc/errors.h"
 #include "calc/locale_separator.h"
@@ -11,6 +12,7 @@
 #include "form_fixture.h"
 
 #include <QApplication>
+#include <QMimeData>
 #include <QTest>
 
 #include <algorithm>
@@ -155,13 +157,27 @@ void MonkeyTest::randomUseOfTheWindow()
                 QApplication::sendEvent(QApplication::focusWidget(), &repeatPress);
                 ReleaseKey(key);
                 keyEvents += 4;
-            } else { // the next error box closed another way, or a selection made with the mouse
+            } else if (action
+                < 98) { // the next error box closed another way, or a selection made with the mouse
                 static const std::array<MessageBoxCatcher::CloseBy, 3> ways
                     = { MessageBoxCatcher::CloseBy::OkButton, MessageBoxCatcher::CloseBy::EscapeKey,
                           MessageBoxCatcher::CloseBy::EnterKey };
                 fixture.boxes().setCloseBy(ways[pick(3)]);
                 if (auto* field = qobject_cast<Edit*>(QApplication::focusWidget()))
                     field->setSelection(0, int(pick(std::size_t(field->text().size()) + 1)));
+            } else { // a text put into a field without a key, maybe while keys are held
+                static const std::array<NonKeyEdit, 5> ways = { NonKeyEdit::Commit, NonKeyEdit::Drop,
+                    NonKeyEdit::MenuPaste, NonKeyEdit::MenuCut, NonKeyEdit::MenuDelete };
+                auto* field = qobject_cast<Edit*>(QApplication::focusWidget());
+                const NonKeyEdit way = ways[pick(ways.size())];
+                const QString text = QString::fromLatin1(kTexts[pick(kTexts.size())]);
+                // The menu offers cut and delete only for a selection and paste only for a text,
+                // and no input method serves a read-only field.
+                const bool offered = way == NonKeyEdit::MenuCut || way == NonKeyEdit::MenuDelete
+                    ? field && field->hasSelectedText()
+                    : way != NonKeyEdit::MenuPaste || !text.isEmpty();
+                if (field && !field->isReadOnly() && offered)
+                    EditWithoutKey(field, way, text);
             }
         } catch (...) {
             QFAIL(qPrintable(QStringLiteral("an exception left the window at step %1").arg(steps)));
@@ -361,6 +377,27 @@ public:
         }
     }
 
+    // Text put in without a key: at the focused field's selection (an input method's commit, the
+    // context menu's paste), or dropped at a character index of any field, whose selection the
+    // drag drops, the focus staying where it is. The field's reaction runs once, at once; the
+    // read-only field takes nothing.
+    void commit(const std::string& text)
+    {
+        if (m_focus == FieldId::Laengendifferenz)
+            return;
+        const FieldState state = fields.State(m_focus);
+        Replace(m_focus, state.selStart, state.selStart + state.selLength, text);
+        react(m_focus);
+    }
+
+    void drop(FieldId field, int at, const std::string& text)
+    {
+        if (field == FieldId::Laengendifferenz)
+            return;
+        Replace(field, at, at, text);
+        react(field);
+    }
+
     void release(K key)
     {
         const auto found = m_down.find(key);
@@ -372,11 +409,7 @@ public:
             ++terminations;
         if (!down.reacts)
             return;
-        try {
-            calculator.KeyUp(down.field);
-        } catch (const Exception& e) {
-            errors.push_back(ErrorBoxText(e.Message()).toStdString());
-        }
+        react(down.field);
     }
 
 private:
@@ -386,16 +419,26 @@ private:
         bool reacts;
     };
 
+    void react(FieldId field)
+    {
+        try {
+            calculator.KeyUp(field);
+        } catch (const Exception& e) {
+            errors.push_back(ErrorBoxText(e.Message()).toStdString());
+        }
+    }
+
     void SelectAll(FieldId field) { fields.Select(field, 0, CharacterCount(fields.GetFieldText(field))); }
 
     // The characters [from, to) of the focused field replaced, the caret behind the new text.
-    void Replace(int from, int to, const std::string& with)
+    void Replace(int from, int to, const std::string& with) { Replace(m_focus, from, to, with); }
+    void Replace(FieldId field, int from, int to, const std::string& with)
     {
-        const std::string text = fields.GetFieldText(m_focus);
+        const std::string text = fields.GetFieldText(field);
         const std::size_t a = ByteOffset(text, from);
         const std::size_t b = ByteOffset(text, to);
-        fields.Type(m_focus, text.substr(0, a) + with + text.substr(b));
-        fields.Select(m_focus, from + CharacterCount(with), 0);
+        fields.Type(field, text.substr(0, a) + with + text.substr(b));
+        fields.Select(field, from + CharacterCount(with), 0);
     }
 
     FieldId m_focus = FieldId::GehrungsWinkel;
@@ -422,6 +465,28 @@ void SendKey(bool down, K key, Qt::KeyboardModifiers modifiers)
         = info.text && !(modifiers & Qt::ControlModifier) ? QString::fromUtf8(info.text) : QString();
     QKeyEvent event(down ? QEvent::KeyPress : QEvent::KeyRelease, info.qtKey, modifiers, text);
     QApplication::sendEvent(target, &event);
+}
+
+// Texts the non-key edits put in: numbers, what is no number, a character beyond the Basic
+// Multilingual Plane.
+const std::array<const char*, 7> kPutTexts = { "6", "12", "22,5", ",5", "x", "0", "\xF0\x9F\x99\x82" };
+
+// A drop of text behind the last character of the field, as EditWithoutKey makes it, in its
+// steps: the character index where the drop puts the text is where the dragged text's caret shows
+// as it moves over the field, before it is dropped.
+int DropBehindTheText(Edit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = BehindTheText(field);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    const int index = Edit::CharacterIndex(field->text(), field->cursorPosition());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return index;
 }
 
 // What differs between the window and the model, or an empty text.
@@ -493,7 +558,7 @@ void MonkeyTest::windowAgreesWithTheCalculator()
     if (const char* given = std::getenv("TAVRELO_MONKEY_SEED"))
         seed = std::strtoull(given, nullptr, 10);
     constexpr int kEvents = 8000;
-    qInfo("seed %llu, %d key events", static_cast<unsigned long long>(seed), kEvents);
+    qInfo("seed %llu, %d events", static_cast<unsigned long long>(seed), kEvents);
 
     SetLocaleDecimalSeparator(',');
     Form1Fixture fixture;
@@ -513,7 +578,57 @@ void MonkeyTest::windowAgreesWithTheCalculator()
 
     QString start = Difference(form, model, 0, fixture.boxes(), 0);
     QVERIFY2(start.isEmpty(), qPrintable(QStringLiteral("at the start:") + start));
+    int nonKeyEdits = 0;
     for (int event = 0; event < kEvents; ++event) {
+        // Now and then text comes without a key, even while keys are held.
+        if (std::uniform_int_distribution<int>(0, 99)(rng) < 4) {
+            const std::string text
+                = kPutTexts[std::uniform_int_distribution<std::size_t>(0, kPutTexts.size() - 1)(rng)];
+            const QString qtext = QString::fromStdString(text);
+            const int way = std::uniform_int_distribution<int>(0, 2)(rng);
+            const std::size_t boxesSeen = fixture.boxes().seen.size();
+            // After an error box the window is active again a moment later, with its focus.
+            (void)QTest::qWaitFor(
+                [&form] { return QApplication::activeWindow() == &form && QApplication::focusWidget(); },
+                2000);
+            Edit* focused = qobject_cast<Edit*>(QApplication::focusWidget());
+            QVERIFY(focused);
+            if (way == 0) {
+                recent << QStringLiteral("commit \"%1\"").arg(qtext);
+                // No input method serves a read-only field.
+                if (focused->testAttribute(Qt::WA_InputMethodEnabled))
+                    EditWithoutKey(focused, NonKeyEdit::Commit, qtext);
+                model.commit(text);
+            } else if (way == 1) {
+                recent << QStringLiteral("menu paste \"%1\"").arg(qtext);
+                // The read-only field's menu has no paste.
+                if (model.focus() != FieldId::Laengendifferenz)
+                    EditWithoutKey(focused, NonKeyEdit::MenuPaste, qtext);
+                model.commit(text);
+            } else {
+                const FieldId target
+                    = kAllFields[std::uniform_int_distribution<std::size_t>(0, kAllFields.size() - 1)(rng)];
+                recent << QStringLiteral("drop \"%1\" on %2")
+                              .arg(qtext,
+                                  QString::fromUtf8(
+                                      FieldName(target).data(), qsizetype(FieldName(target).size())));
+                const int at = DropBehindTheText(EditOf(form, target), qtext);
+                model.drop(target, at, text);
+            }
+            ++nonKeyEdits;
+            if (recent.size() > 12)
+                recent.removeFirst();
+            if (!QApplication::focusWidget())
+                (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+            const QString difference = Difference(
+                form, model, boxesSeen, fixture.boxes(), fixture.application().terminateCalls.size());
+            if (!difference.isEmpty())
+                QFAIL(qPrintable(QStringLiteral("seed %1, event %2:%3\nlast events: %4")
+                                     .arg(seed)
+                                     .arg(event)
+                                     .arg(difference, recent.join(QStringLiteral(", ")))));
+            continue;
+        }
         // Mostly a new key goes down while up to two others are still held (rollover); a held key
         // comes up in any order.
         const bool release
@@ -568,8 +683,9 @@ void MonkeyTest::windowAgreesWithTheCalculator()
     QVERIFY(overlaps > kEvents / 4);
     QVERIFY(!fixture.boxes().seen.empty());
     QVERIFY(model.terminations > 0);
-    qInfo("%d overlapping presses, %zu error boxes, %d requests to end", overlaps,
-        fixture.boxes().seen.size(), model.terminations);
+    QVERIFY(nonKeyEdits > kEvents / 100);
+    qInfo("%d overlapping presses, %d edits without a key, %zu error boxes, %d requests to end", overlaps,
+        nonKeyEdits, fixture.boxes().seen.size(), model.terminations);
 }
 
 QTEST_MAIN(MonkeyTest)

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
@@ -161,6 +162,28 @@ QIcon ProgramIcon()
 }
 
 } // namespace
+
+ToolkitTexts::ToolkitTexts(const QLocale& language)
+{
+    // The window's own texts are German whatever the language; only the toolkit's follow it, and
+    // only into German, so that a menu never speaks a third language inside the German window.
+    if (language.language() != QLocale::German)
+        return;
+    if (m_translator.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        m_installed = QCoreApplication::installTranslator(&m_translator);
+}
+
+ToolkitTexts::~ToolkitTexts()
+{
+    if (m_installed && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(&m_translator);
+}
+
+QLocale UserLanguage()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return languages.isEmpty() ? QLocale::system() : QLocale(languages.front());
+}
 
 Application::Application(const QString& programPath)
     : m_title(ApplicationTitleFromPath(programPath))

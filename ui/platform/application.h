@@ -4,9 +4,11 @@
 #include "calc/errors.h"
 
 #include <QIcon>
+#include <QLocale>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 
 #include <string>
@@ -23,6 +25,26 @@ QString ApplicationTitleFromPath(const QString& programPath);
 // last byte sorts after the full stop (letters, digits, anything beyond ASCII); a message ending
 // in ".", " ", ",", "'", ")" and the like, or an empty one, stays as it is.
 QString ErrorBoxText(const std::string& utf8Message);
+
+// The toolkit's own texts (a field's context menu, the standard buttons) in German while it lives,
+// when the language given is German and the toolkit's German translation is installed where the
+// toolkit keeps its translations. Under any other language they stay as the toolkit has them.
+class ToolkitTexts {
+public:
+    explicit ToolkitTexts(const QLocale& language);
+    ~ToolkitTexts();
+    ToolkitTexts(const ToolkitTexts&) = delete;
+    ToolkitTexts& operator=(const ToolkitTexts&) = delete;
+
+    bool german() const { return m_installed; }
+
+private:
+    QTranslator m_translator;
+    bool m_installed = false;
+};
+
+// The language the user reads: the first of the desktop's languages for its texts.
+QLocale UserLanguage();
 
 class Application : public QObject {
 public:
@@ -64,6 +86,7 @@ protected:
 private:
     QString m_title;
     QIcon m_icon;
+    ToolkitTexts m_toolkitTexts { UserLanguage() };
     // The window that was active last: the error box's owner when a failure comes while no
     // window is active.
     QPointer<QWidget> m_lastActiveWindow;
