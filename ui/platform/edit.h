@@ -4,6 +4,7 @@
 // calculator counts them (CharacterCount): a character beyond the Basic Multilingual Plane is one
 // character here, though the toolkit's own positions count it as two UTF-16 units.
 #include <QLineEdit>
+#include <QStyleOptionFrame>
 
 #include <string>
 #include <string_view>
@@ -39,6 +40,15 @@ public:
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
     // character is drawn.
     QRect caretRect() const { return cursorRect(); }
+
+    // The style option the field paints its frame with, for asking the style where the field's
+    // line of text lies.
+    QStyleOptionFrame styleOption() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return option;
+    }
 
 protected:
     // Entering the field by Tab, Shift+Tab, a shortcut or the program selects the whole text;
