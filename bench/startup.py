@@ -268,7 +268,7 @@ def count_instructions(watcher, valgrind, program, environment, scratch):
                 found = re.search(r"^(?:summary|totals): (\d+)", text, re.MULTILINE)
                 if found:
                     return int(found.group(1))
-    raise RuntimeError(f"callgrind left no count for {program}")
+    raise RuntimeError(f"callgrind left no count for {' '.join(program)}")
 
 
 def main():
