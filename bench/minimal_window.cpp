@@ -1,10 +1,14 @@
 // The yardstick for Tavrelo's start-up: a plain Qt Widgets program that shows the same thirteen
 // controls at the same place and size (seven labels, five single-line fields, one image area), and
 // nothing else: no calculator, no key handling, no sketch, no error box. bench/startup.py starts it
-// side by side with tavrelo and compares the time until the window is on screen and the peak memory.
+// side by side with tavrelo and compares the time until the window is on screen, the CPU time, the
+// peak memory and the instructions of a start.
 //
 // It takes the window's stored layout and its scaling from ui/layout.h, so the geometry is the same
 // by construction; from the window's library only that plain table and arithmetic are linked in.
+//
+// With the argument --default-font it leaves every control in Qt's default font: what the same
+// window costs without a face of its own.
 #include "ui/layout.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <string_view>
 #include <vector>
 
 using namespace tavrelo;
@@ -47,12 +52,12 @@ private:
     QImage m_image;
 };
 
-// The face tavrelo shows where its package is installed, asked for the same way, so that both
-// windows lay out and paint the same glyphs at the same size; nothing is measured.
+// The face tavrelo shows where its package is installed, asked for straight, so that both windows
+// lay out and paint the same glyphs at the same size; nothing is measured. This is what any Qt
+// program showing that face pays.
 QFont WindowFont(int pixelHeight)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setFamilies({ QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans Condensed") });
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -75,9 +80,11 @@ QString StartText(std::string_view field)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const bool defaultFont = argc > 1 && std::string_view(argv[1]) == "--default-font";
     QWidget window;
     window.setWindowTitle(QStringLiteral("Minimal window"));
-    window.setFont(WindowFont(layout::WindowFontPixelHeight(window.logicalDpiY())));
+    if (!defaultFont)
+        window.setFont(WindowFont(layout::WindowFontPixelHeight(window.logicalDpiY())));
     const int measured = QFontMetrics(window.font()).height();
     const QFont ownCopy = WindowFont(layout::OwnFontPixelHeight(measured));
 
@@ -101,7 +108,7 @@ int main(int argc, char** argv)
             control = new ImageArea(&window);
             break;
         }
-        if (c.font == layout::FontSource::OwnCopy)
+        if (c.font == layout::FontSource::OwnCopy && !defaultFont)
             control->setFont(ownCopy);
         if (c.kind == layout::ControlKind::Label) {
             control->move(bounds.topLeft());

@@ -11,19 +11,24 @@ watched from outside through the X protocol (neither program has a switch for it
   CPU time:        the processor time (user and system) the process used in all, from its start
                    until it has ended after being closed right after its first paint.
   peak memory:     the maximum resident set size.
+  instructions:    the instructions one start executes, from its first to its exit after being
+                   closed right after its first paint, counted by callgrind in separate rounds.
 CPU time and peak memory are the kernel's own account of the process (wait4), so they hold on a
-busy machine where the wall time does not.
+busy machine where the wall time does not. Instruction counts repeat to about a tenth of a per cent
+whatever the load; they settle what the times cannot, though they do not price a fresh page of
+memory, which costs the same instructions on any machine but several times the time on a virtual one.
 
 Each program is closed the way a window manager closes a window (WM_DELETE_WINDOW) and must exit
 with status 0. The report gives medians and the ratios tavrelo / minimal against the targets.
 
-Usage: bench/startup.py [--build DIR] [--runs N] [--warmup N]
+Usage: bench/startup.py [--build DIR] [--runs N] [--warmup N] [--counted-runs N] [--default-font-too]
 """
 
 import argparse
 import ctypes
 import ctypes.util
 import os
+import re
 import shutil
 import statistics
 import subprocess
@@ -34,11 +39,16 @@ import time
 TIME_TARGET = 1.05
 CPU_TARGET = 1.05
 MEMORY_TARGET = 1.05
+INSTRUCTIONS_TARGET = 1.02
 MIN_RUNS = 20
 # A median of 20 starts still moves by a few per cent between runs on a virtual machine; 100 hold
 # it to about one.
 DEFAULT_RUNS = 100
+# Counted starts of each program: their counts differ by about a tenth of a per cent.
+DEFAULT_COUNTED_RUNS = 3
 WAIT_SECONDS = 30.0
+# Under callgrind a start runs some fifty times slower.
+COUNTED_WAIT_SECONDS = 300.0
 POLL_SECONDS = 0.0005
 
 # X protocol constants (X.h).
@@ -190,23 +200,24 @@ def wait_for(pid, block):
     return os.waitstatus_to_exitcode(status), usage
 
 
-def measure_once(watcher, program, environment):
-    """One start: (milliseconds to the painted window, CPU milliseconds, peak RSS in KiB,
-    window size)."""
+def measure_once(watcher, command, environment, wait_seconds=WAIT_SECONDS):
+    """One start of the command (the program and its arguments): (milliseconds to the painted
+    window, CPU milliseconds, peak RSS in KiB, window size, process id)."""
+    program = " ".join(command)
     watcher.drain()
     started = time.perf_counter()
     # Started and reaped here rather than through subprocess, so that wait4 gives its account.
-    pid = os.posix_spawn(program, [program], environment,
+    pid = os.posix_spawn(command[0], command, environment,
                          file_actions=[(os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0),
                                        (os.POSIX_SPAWN_OPEN, 2, os.devnull, os.O_WRONLY, 0)])
-    deadline = started + WAIT_SECONDS
+    deadline = started + wait_seconds
     window = None
     points = []
     ended = None
     try:
         while True:
             if time.perf_counter() > deadline:
-                raise RuntimeError(f"{program}: no painted window within {WAIT_SECONDS} s")
+                raise RuntimeError(f"{program}: no painted window within {wait_seconds} s")
             ended = wait_for(pid, block=False)
             if ended is not None:
                 raise RuntimeError(f"{program} ended before its window was painted")
@@ -232,12 +243,32 @@ def measure_once(watcher, program, environment):
             os.kill(pid, 9)
             wait_for(pid, block=True)
     if ended is None:
-        raise RuntimeError(f"{program} did not end within {WAIT_SECONDS} s of WM_DELETE_WINDOW")
+        raise RuntimeError(f"{program} did not end within {wait_seconds} s of WM_DELETE_WINDOW")
     status, usage = ended
     if status != 0:
         raise RuntimeError(f"{program} exited with status {status} after WM_DELETE_WINDOW")
     cpu_ms = (usage.ru_utime + usage.ru_stime) * 1000.0
-    return (painted - started) * 1000.0, cpu_ms, usage.ru_maxrss, size
+    return (painted - started) * 1000.0, cpu_ms, usage.ru_maxrss, size, pid
+
+
+def count_instructions(watcher, valgrind, program, environment, scratch):
+    """The instructions of one start of the program (a list: the file and its arguments) under
+    callgrind. The output file is named after the process: a child the program forks writes a file
+    of its own."""
+    pattern = os.path.join(scratch, "callgrind.out.%p")
+    command = [valgrind, "--tool=callgrind", f"--callgrind-out-file={pattern}"] + program
+    pid = measure_once(watcher, command, environment, COUNTED_WAIT_SECONDS)[4]
+    for name in os.listdir(scratch):
+        if name.startswith("callgrind.out."):
+            path = os.path.join(scratch, name)
+            with open(path) as profile:
+                text = profile.read()
+            os.remove(path)
+            if name == f"callgrind.out.{pid}":
+                found = re.search(r"^(?:summary|totals): (\d+)", text, re.MULTILINE)
+                if found:
+                    return int(found.group(1))
+    raise RuntimeError(f"callgrind left no count for {' '.join(program)}")
 
 
 def main():
@@ -250,9 +281,17 @@ def main():
                         help=f"measured starts of each program (at least {MIN_RUNS}, default {DEFAULT_RUNS})")
     parser.add_argument("--warmup", type=int, default=2,
                         help="starts of each program before measuring (font caches, page cache)")
+    parser.add_argument("--counted-runs", type=int, default=DEFAULT_COUNTED_RUNS,
+                        help="starts of each program under callgrind, after the timed ones "
+                             f"(at least 1, default {DEFAULT_COUNTED_RUNS})")
+    parser.add_argument("--default-font-too", action="store_true",
+                        help="also count the instructions of the minimal window in Qt's default "
+                             "font, for comparison (no target)")
     args = parser.parse_args()
     if args.runs < MIN_RUNS:
         parser.error(f"--runs must be at least {MIN_RUNS}: fewer do not outweigh a busy machine")
+    if args.counted_runs < 1:
+        parser.error("--counted-runs must be at least 1")
 
     programs = {
         "tavrelo": os.path.join(args.build, "ui", "tavrelo"),
@@ -261,9 +300,12 @@ def main():
     for name, path in programs.items():
         if not os.access(path, os.X_OK):
             sys.exit(f"{name} is not built: {path} is missing")
-    for tool in ("Xvfb",):
+    for tool in ("Xvfb", "valgrind"):
         if not shutil.which(tool):
             sys.exit(f"{tool} is missing (tools/install-deps.sh installs it)")
+    counted = {name: [path] for name, path in programs.items()}
+    if args.default_font_too:
+        counted["default font"] = [programs["minimal"], "--default-font"]
 
     scratch = tempfile.mkdtemp(prefix="tavrelo-startup-")
     runtime_dir = os.path.join(scratch, "runtime")
@@ -279,12 +321,19 @@ def main():
         order = list(programs)
         for round_index in range(args.warmup + args.runs):
             for name in order if round_index % 2 == 0 else reversed(order):
-                ms, cpu, kib, size = measure_once(watcher, programs[name], environment)
+                ms, cpu, kib, size, _ = measure_once(watcher, [programs[name]], environment)
                 if round_index >= args.warmup:
                     samples[name]["ms"].append(ms)
                     samples[name]["cpu"].append(cpu)
                     samples[name]["kib"].append(kib)
                     samples[name]["size"] = size
+        instructions = {name: [] for name in counted}
+        valgrind = shutil.which("valgrind")
+        order = list(counted)
+        for round_index in range(args.counted_runs):
+            for name in order if round_index % 2 == 0 else reversed(order):
+                instructions[name].append(
+                    count_instructions(watcher, valgrind, counted[name], environment, scratch))
     finally:
         xvfb.terminate()
         xvfb.wait()
@@ -293,27 +342,39 @@ def main():
     def median(name, key):
         return statistics.median(samples[name][key])
 
-    print(f"{args.runs} starts each, alternating, after {args.warmup} warm-up starts each; "
-          f"display {display}, LC_ALL=de_DE.UTF-8")
+    def millions(counts):
+        return statistics.median(counts) / 1e6
+
+    print(f"{args.runs} starts each, alternating, after {args.warmup} warm-up starts each, and "
+          f"{args.counted_runs} under callgrind; display {display}, LC_ALL=de_DE.UTF-8")
     for name in programs:
         ms = samples[name]["ms"]
+        counts = instructions[name]
         print(f"  {name:8} window {samples[name]['size'][0]}x{samples[name]['size'][1]}: "
               f"time to painted window median {median(name, 'ms'):7.1f} ms "
               f"(min {min(ms):.1f}, max {max(ms):.1f}); "
               f"CPU median {median(name, 'cpu'):.1f} ms; "
-              f"peak RSS median {median(name, 'kib'):.0f} KiB")
+              f"peak RSS median {median(name, 'kib'):.0f} KiB; "
+              f"instructions median {millions(counts):.2f} M "
+              f"(min {min(counts) / 1e6:.2f}, max {max(counts) / 1e6:.2f})")
+    if args.default_font_too:
+        counts = instructions["default font"]
+        print(f"  the minimal window in Qt's default font: instructions median {millions(counts):.2f} M "
+              f"(tavrelo / it = {millions(instructions['tavrelo']) / millions(counts):.3f})")
     ok = True
-    for label, key, target, unit in (("time to painted window", "ms", TIME_TARGET, "ms"),
-                                     ("CPU time of a start", "cpu", CPU_TARGET, "ms"),
-                                     ("peak resident memory", "kib", MEMORY_TARGET, "KiB")):
-        ratio = median("tavrelo", key) / median("minimal", key)
+    ratios = [(label, median("tavrelo", key) / median("minimal", key), target)
+              for label, key, target in (("time to painted window", "ms", TIME_TARGET),
+                                         ("CPU time of a start", "cpu", CPU_TARGET),
+                                         ("peak resident memory", "kib", MEMORY_TARGET))]
+    ratios.append(("instructions of a start", millions(instructions["tavrelo"])
+                   / millions(instructions["minimal"]), INSTRUCTIONS_TARGET))
+    for label, ratio, target in ratios:
         verdict = "meets" if ratio <= target else "MISSES"
         ok = ok and ratio <= target
         print(f"{label}: tavrelo / minimal = {ratio:.3f} ({verdict} the target <= {target:.2f})")
     if samples["tavrelo"]["size"] != samples["minimal"]["size"]:
         print("note: the two windows differ in size")
     return 0 if ok else 1
-
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -41,7 +41,7 @@ test_packages=(
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
   lintian fakeroot                                            # checks the Debian package
-  hyperfine time python3                                      # the start-up benchmark
+  hyperfine time python3 valgrind                             # the start-up benchmark (valgrind: its instruction counts)
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
 )

@@ -4,9 +4,7 @@
 #include "ui/platform/edit.h"
 
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
@@ -55,17 +53,6 @@ int CaptionWidth(const QFontMetrics& metrics, const QString& caption)
     return std::max(box, ink.right() + 1);
 }
 
-// The family a font really shows, without the maker fontconfig adds where two makers ship a face
-// of that name ("Nimbus Sans Narrow [urw]").
-QString ShownFamily(const QFont& font)
-{
-    QString family = QFontInfo(font).family();
-    const qsizetype maker = family.indexOf(QStringLiteral(" ["));
-    if (maker >= 0 && family.endsWith(QLatin1Char(']')))
-        family.truncate(maker);
-    return family;
-}
-
 // The widest stretch in [low, high] that fits, when `low` fits and `high` does not.
 int WidestFittingStretch(
     WindowFontFace face, int low, int high, const std::function<bool(const WindowFontFace&)>& fits)
@@ -82,10 +69,23 @@ int WidestFittingStretch(
 
 } // namespace
 
+QString StoredWindowFace()
+{
+    return QStringLiteral("MS Sans Serif");
+}
+
 QStringList NarrowWindowFaces()
 {
     return { QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans Narrow"),
         QStringLiteral("Arial Narrow"), QStringLiteral("Nimbus Sans Narrow") };
+}
+
+bool FamilyInstalled(const QString& family)
+{
+    // The toolkit's own list of installed faces, searched by name as its matching does (case does
+    // not count). QFontDatabase::hasFamily would hand a name it does not find to fontconfig's
+    // substitution.
+    return !QFontDatabase::styles(family).isEmpty();
 }
 
 WindowFontFace ChooseWindowFontFace(int pixelHeight, const QStringList& installedNarrowFaces,
@@ -111,16 +111,21 @@ WindowFontFace ChooseWindowFontFace(int pixelHeight, const QStringList& installe
     return { QString(), kNarrowestStretch, smallest };
 }
 
-QFont MakeWindowFont(const WindowFontFace& face)
+QFont MakeWindowFont(const WindowFontFace& face, bool storedFaceInstalled)
 {
-    QFont font(QStringLiteral("MS Sans Serif"));
     // Without a face of its own, the way starts from the desktop's general font, not from
     // whatever the font configuration offers for a family it does not know.
     const QString standIn = face.family.isEmpty()
         ? QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()
         : face.family;
+    QStringList families;
+    if (storedFaceInstalled)
+        families.push_back(StoredWindowFace());
     if (!standIn.isEmpty())
-        font.setFamilies({ QStringLiteral("MS Sans Serif"), standIn });
+        families.push_back(standIn);
+    QFont font;
+    if (!families.isEmpty())
+        font.setFamilies(families);
     font.setPixelSize(face.pixelHeight);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
@@ -129,13 +134,9 @@ QFont MakeWindowFont(const WindowFontFace& face)
     return font;
 }
 
-QRect FieldInside(const QLineEdit& field)
+QRect FieldInside(const Edit& field)
 {
-    struct Access : QLineEdit {
-        using QLineEdit::initStyleOption;
-    };
-    QStyleOptionFrame option;
-    (field.*(&Access::initStyleOption))(&option);
+    const QStyleOptionFrame option = field.styleOption();
     return field.style()
         ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
         .marginsRemoved(field.textMargins());
@@ -181,24 +182,29 @@ bool CaptionsFit(const QFont& windowFont)
 
 QFont WindowFont(int pixelHeight)
 {
-    const QStringList narrow = NarrowWindowFaces();
-    // The layout was made with the first narrow face: where it shows, it is the choice unless this
-    // desktop's style or a very small height leaves it without room.
-    const QFont made = MakeWindowFont({ narrow.front(), 0, pixelHeight });
-    const bool madeShows = ShownFamily(made) == narrow.front();
-    if (madeShows && CaptionsFit(made))
-        return made;
-
-    QStringList installed;
-    for (const QString& family : narrow) {
-        // Where the first face shows, it was measured just now and did not fit.
-        if (family == narrow.front() ? !madeShows && QFontDatabase::hasFamily(family)
-                                     : QFontDatabase::hasFamily(family))
-            installed.push_back(family);
+    if (FamilyInstalled(StoredWindowFace())) {
+        // Every way shows the stored face: it is measured as it is, then narrowed or smaller.
+        const WindowFontFace face = ChooseWindowFontFace(pixelHeight, {},
+            [](const WindowFontFace& way) { return CaptionsFit(MakeWindowFont(way, true)); });
+        return MakeWindowFont(face, true);
     }
-    const WindowFontFace face = ChooseWindowFontFace(
-        pixelHeight, installed, [](const WindowFontFace& way) { return CaptionsFit(MakeWindowFont(way)); });
-    return MakeWindowFont(face);
+
+    QStringList narrow;
+    for (const QString& family : NarrowWindowFaces()) {
+        if (FamilyInstalled(family))
+            narrow.push_back(family);
+    }
+    // The first narrow face keeps the layout's stored figures: where it is installed, it is the
+    // choice unless this desktop's style or a very small height leaves it without room.
+    if (!narrow.isEmpty() && narrow.front() == NarrowWindowFaces().front()) {
+        const QFont first = MakeWindowFont({ narrow.front(), 0, pixelHeight }, false);
+        if (CaptionsFit(first))
+            return first;
+        narrow.pop_front(); // measured just now
+    }
+    const WindowFontFace face = ChooseWindowFontFace(pixelHeight, narrow,
+        [](const WindowFontFace& way) { return CaptionsFit(MakeWindowFont(way, false)); });
+    return MakeWindowFont(face, false);
 }
 
 } // namespace tavrelo

@@ -1,8 +1,8 @@
 #pragma once
-// The window font on this desktop. The layout was made for a narrow sans serif, "MS Sans Serif" at
-// a character height of 17 pixels on a 120-dpi screen, which Linux desktops do not have. An
-// installed face stands in for it, chosen by measuring so that every caption still ends before the
-// field beside it at the places the layout gives.
+// The window font on this desktop. The layout stores "MS Sans Serif" at a character height of 17
+// pixels on a 120-dpi screen. Where the desktop has a face of that name, the window shows it. Most
+// Linux desktops have none; an installed face stands in for it there, chosen by measuring so that
+// every caption still ends before the field beside it at the places the layout gives.
 #include <QFont>
 #include <QRect>
 #include <QString>
@@ -10,9 +10,9 @@
 
 #include <functional>
 
-class QLineEdit;
-
 namespace tavrelo {
+
+class Edit;
 
 // One way of showing the window font.
 struct WindowFontFace {
@@ -22,9 +22,17 @@ struct WindowFontFace {
     friend bool operator==(const WindowFontFace&, const WindowFontFace&) = default;
 };
 
-// Narrow sans serifs that stand in well, best first. DejaVu Sans Condensed comes first: the
-// layout's figures were worked out with it.
+// The face the layout stores for the window.
+QString StoredWindowFace();
+
+// Narrow sans serifs that stand in well, best first. DejaVu Sans Condensed comes first: at the
+// stored character height its line is as high as the stored text height, so the layout keeps its
+// stored figures, and every caption fits.
 QStringList NarrowWindowFaces();
+
+// Whether this desktop has a face of that family name. Asking about a name the desktop lacks costs
+// next to nothing: it goes to no substitution or fallback search in fontconfig.
+bool FamilyInstalled(const QString& family);
 
 // The first way that fits, tried in this order:
 //  1. each installed narrow face, as it is, at the given height;
@@ -37,15 +45,17 @@ QStringList NarrowWindowFaces();
 WindowFontFace ChooseWindowFontFace(int pixelHeight, const QStringList& installedNarrowFaces,
     const std::function<bool(const WindowFontFace&)>& fits);
 
-// The font for one way: it asks for "MS Sans Serif", as the layout stores it, and names the face
-// standing in behind it (the desktop's general font where the way names none), so that a desktop
-// which has the real face shows that one.
-QFont MakeWindowFont(const WindowFontFace& face);
+// The font for one way. Where the desktop has the stored face, the font asks for that first, so
+// that it shows, with the face standing in behind it for any character it lacks; elsewhere it asks
+// for the face standing in alone (the desktop's general font where the way names none). A name the
+// desktop lacks would send every font load through fontconfig's substitution and fallback search,
+// only to end at the face standing in.
+QFont MakeWindowFont(const WindowFontFace& face, bool storedFaceInstalled);
 
 // The inside of a field as its style lays it out: where the field draws its line of text and
 // clips it. The style is asked with the field's own style option and the field itself, so a style
 // that frames each kind of widget its own way answers for a line edit.
-QRect FieldInside(const QLineEdit& field);
+QRect FieldInside(const Edit& field);
 
 // Whether, with this as the window font, the window's layout holds: every caption ends before the
 // field to its right (or the window's right edge), and every field's line of text fits the inside
@@ -54,9 +64,11 @@ QRect FieldInside(const QLineEdit& field);
 // window's own kind.
 bool CaptionsFit(const QFont& windowFont);
 
-// The window font for a character height on this desktop. Where the face the layout was made with
-// shows and fits, it is taken as it is, and no other face is looked up or measured; otherwise the
-// chosen way among the narrow faces installed here.
+// The window font for a character height on this desktop. Where the desktop has the stored face,
+// that face, as it is where it fits, else narrowed or smaller as the ways above narrow the general
+// font. Otherwise, where the first narrow face is installed and fits, it is taken as it is, and no
+// other face is looked up or measured; else the chosen way among the narrow faces installed here.
+// Only installed faces are asked for.
 QFont WindowFont(int pixelHeight);
 
 } // namespace tavrelo

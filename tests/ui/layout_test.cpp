@@ -6,6 +6,7 @@
 #include "caption_settings.h"
 
 #include <QAccessible>
+#include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -254,7 +255,9 @@ void LayoutTest::controlsAtResolution()
 
     QCOMPARE(form.pixelsPerInch(), dpi);
     QCOMPARE(form.font().pixelSize(), windowFontPixels);
-    QCOMPARE(form.font().family(), QStringLiteral("MS Sans Serif"));
+    // The font names the face the layout stores only where this desktop has one of that name.
+    QCOMPARE(form.font().families().contains(QStringLiteral("MS Sans Serif")),
+        QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif")));
     QCOMPARE(form.font().bold(), false);
     QCOMPARE(form.font().italic(), false);
     QCOMPARE(form.measuredTextHeight(), QFontMetrics(form.font()).height());

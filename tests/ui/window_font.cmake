@@ -4,10 +4,11 @@
 set(TAVRELO_SYSTEM_FONT_DIR /usr/share/fonts CACHE PATH "Where the system's fonts are installed")
 set(fonts ${TAVRELO_SYSTEM_FONT_DIR}/truetype)
 
-# tavrelo_font_set(name DIRS dir... [ACCEPT glob...] [REJECT glob...]): with ACCEPT, only the files
-# that match are offered; with REJECT, the files that match are left out.
+# tavrelo_font_set(name DIRS dir... [ACCEPT glob...] [REJECT glob...] [RENAME file family]): with
+# ACCEPT, only the files that match are offered; with REJECT, the files that match are left out;
+# RENAME lists the face in that file under another family name alone, as fontconfig scans it.
 function(tavrelo_font_set name)
-  cmake_parse_arguments(ARG "" "" "DIRS;ACCEPT;REJECT" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;ACCEPT;REJECT;RENAME" ${ARGN})
   set(here ${CMAKE_CURRENT_BINARY_DIR}/font-sets/${name})
   set(conf "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n<fontconfig>\n")
   foreach(dir ${ARG_DIRS})
@@ -31,6 +32,12 @@ function(tavrelo_font_set name)
     endif()
     string(APPEND conf "  </selectfont>\n")
   endif()
+  if(ARG_RENAME)
+    list(GET ARG_RENAME 0 file)
+    list(GET ARG_RENAME 1 family)
+    string(APPEND conf "  <match target=\"scan\">\n    <test name=\"file\"><string>${file}</string></test>\n"
+      "    <edit name=\"family\" mode=\"assign_replace\"><string>${family}</string></edit>\n  </match>\n")
+  endif()
   string(APPEND conf "  <cachedir>${here}/cache</cachedir>\n")
   string(APPEND conf "  <include ignore_missing=\"yes\">/etc/fonts/conf.d</include>\n</fontconfig>\n")
   file(WRITE ${here}/fonts.conf "${conf}")
@@ -50,6 +57,14 @@ tavrelo_font_set(no-dejavu-condensed
 # One family of another make only.
 tavrelo_font_set(liberation-only DIRS ${fonts}/liberation2 ACCEPT ${fonts}/liberation2/LiberationSans-*.ttf)
 tavrelo_font_set(noto-only DIRS ${fonts}/noto ACCEPT ${fonts}/noto/NotoSans-*.ttf)
+# A desktop with a face of the name the layout stores: the condensed DejaVu under that name, beside
+# the plain DejaVu Sans.
+set(stored_face_dejavu ${fonts}/dejavu/DejaVuSans.ttf ${fonts}/dejavu/DejaVuSansCondensed.ttf)
+tavrelo_font_set(stored-face DIRS ${fonts}/dejavu ACCEPT ${stored_face_dejavu}
+  RENAME ${fonts}/dejavu/DejaVuSansCondensed.ttf "MS Sans Serif")
+# The same name on a face too wide for the layout, beside the condensed DejaVu that would fit.
+tavrelo_font_set(stored-face-wide DIRS ${fonts}/dejavu ACCEPT ${stored_face_dejavu}
+  RENAME ${fonts}/dejavu/DejaVuSans.ttf "MS Sans Serif")
 
 add_executable(ui_window_font_test window_font_test.cpp)
 target_link_libraries(ui_window_font_test PRIVATE tavrelo_ui_testkit Qt6::Test tavrelo_warnings)
@@ -57,7 +72,7 @@ target_link_libraries(ui_window_font_test PRIVATE tavrelo_ui_testkit Qt6::Test t
 # tavrelo_window_font_test(set FACE family [CONDENSED] [AS_MADE] [OFFERS family...] [LACKS family...]
 #                          [ONLY family...]): the window under one font set, at 96 and 120 dpi.
 # FACE is the face expected in the window, CONDENSED that it is narrowed, AS_MADE that the layout
-# keeps the figures it was made with. OFFERS, LACKS and ONLY check that the set took effect.
+# keeps its stored figures. OFFERS, LACKS and ONLY check that the set took effect.
 function(tavrelo_window_font_test set)
   cmake_parse_arguments(ARG "CONDENSED;AS_MADE" "FACE" "OFFERS;LACKS;ONLY" ${ARGN})
   set(here ${CMAKE_CURRENT_BINARY_DIR}/font-sets/${set})
@@ -89,6 +104,9 @@ tavrelo_window_font_test(no-dejavu-condensed FACE "Nimbus Sans Narrow"
   OFFERS "DejaVu Sans" "Nimbus Sans Narrow" "Liberation Sans" "Noto Sans" LACKS "DejaVu Sans Condensed")
 tavrelo_window_font_test(liberation-only FACE "Liberation Sans" CONDENSED ONLY "Liberation Sans")
 tavrelo_window_font_test(noto-only FACE "Noto Sans" CONDENSED ONLY "Noto Sans")
+tavrelo_window_font_test(stored-face FACE "MS Sans Serif" AS_MADE ONLY "MS Sans Serif" "DejaVu Sans")
+tavrelo_window_font_test(stored-face-wide FACE "MS Sans Serif" CONDENSED
+  OFFERS "DejaVu Sans Condensed" ONLY "MS Sans Serif" "DejaVu Sans" "DejaVu Sans Condensed")
 
 # Which way the window font goes, with a made-up measure.
 tavrelo_add_qtest(ui_window_font_choice_test SOURCES window_font_choice_test.cpp LIBS tavrelo_ui)

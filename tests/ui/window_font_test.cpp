@@ -1,6 +1,7 @@
 // The window under one font set of its own (FONTCONFIG_FILE, written by tests/ui/window_font.cmake):
-// whichever face stands in for the window font there, every caption is painted whole and ends
-// before its field, and the fields show their texts unclipped.
+// whichever face shows the window font there, every caption is painted whole and ends before its
+// field, and the fields show their texts unclipped; and fontconfig is asked for no face that the set
+// lacks.
 #include "form_fixture.h"
 #include "ui/layout.h"
 #include "ui/window_font.h"
@@ -12,6 +13,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -21,6 +23,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 using namespace tavrelo;
@@ -130,6 +134,50 @@ public:
 // A field keeps this much room on either side of its text.
 constexpr int kFieldTextMargin = 2;
 
+// The argument with which this test program opens the window alone and prints the face it shows.
+constexpr const char* kOpenWindowAlone = "--open-window-alone";
+
+int OpenWindowAlone()
+{
+    SetLocaleDecimalSeparator(',');
+    Form1Fixture fixture(0, false);
+    QApplication::processEvents(); // the first paint
+    std::fprintf(stderr, "%s\n", qPrintable(ShownFace(fixture.form())));
+    return 0;
+}
+
+// The family each pattern that fontconfig substituted or matched asked for first, by its own
+// account (FC_DEBUG: match and edit), while a child process opened the window alone. The face the
+// child's window shows goes into `shown`.
+QSet<QString> FamiliesFontconfigWasAskedFor(QString& shown)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FC_DEBUG"), QStringLiteral("5"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kOpenWindowAlone) });
+    QByteArray account;
+    while (child.state() != QProcess::NotRunning && child.waitForReadyRead(60000))
+        account += child.readAllStandardOutput();
+    child.waitForFinished(60000);
+    account += child.readAllStandardOutput();
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    if (child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        qFatal("the window alone failed: %s", qPrintable(errors));
+    shown = errors.trimmed().split(QLatin1Char('\n')).constLast();
+
+    // A pattern prints each of its elements on a line of its own: a tab, the element's name, a
+    // colon, then the values, each quoted and followed by its binding ("(s)", "(w)").
+    QSet<QString> asked;
+    static const QRegularExpression first(QStringLiteral("^\tfamily: \"([^\"]*)\""));
+    for (const QByteArray& line : account.split('\n')) {
+        const QRegularExpressionMatch match = first.match(QString::fromUtf8(line));
+        if (match.hasMatch())
+            asked.insert(match.captured(1));
+    }
+    return asked;
+}
+
 } // namespace
 
 class WindowFontTest : public QObject {
@@ -137,12 +185,14 @@ class WindowFontTest : public QObject {
 
 private slots:
     void initTestCase();
+    void installedFacesAreFoundByName();
     void windowShowsTheFaceStandingIn();
     void fieldsAndSketchKeepTheirPlaces();
     void captionsArePaintedWholeBeforeTheirFields();
     void fieldTextsAreNotClipped_data();
     void fieldTextsAreNotClipped();
     void fieldsMeasuredAsTheStyleFramesLineEdits();
+    void fontconfigIsAskedOnlyForInstalledFaces();
 
 private:
     QString m_set;
@@ -188,6 +238,20 @@ void WindowFontTest::initTestCase()
     }
 }
 
+// The window's own look-up of a face agrees with the toolkit's, for every name it asks about and
+// every name the set is about, in any case; and a name no desktop has is not found.
+void WindowFontTest::installedFacesAreFoundByName()
+{
+    const QStringList names = QStringList { StoredWindowFace() } + NarrowWindowFaces()
+        + EnvList("TAVRELO_FONTS_OFFERED") + EnvList("TAVRELO_FONTS_LACKING") + EnvList("TAVRELO_FONTS_ONLY");
+    for (const QString& name : names) {
+        const bool installed = QFontDatabase::hasFamily(name);
+        QVERIFY2(FamilyInstalled(name) == installed, qPrintable(name));
+        QVERIFY2(FamilyInstalled(name.toUpper()) == installed, qPrintable(name.toUpper()));
+    }
+    QVERIFY(!FamilyInstalled(QStringLiteral("Tavrelo Sans Nowhere")));
+}
+
 void WindowFontTest::windowShowsTheFaceStandingIn()
 {
     Form1Fixture fixture(0, false);
@@ -198,6 +262,9 @@ void WindowFontTest::windowShowsTheFaceStandingIn()
         qPrintable(QFontInfo(form.font()).family()), form.font().stretch(), form.font().pixelSize(),
         form.measuredTextHeight());
     QCOMPARE(ShownFace(form), face);
+    // The stored face is asked for exactly where the desktop has it.
+    QCOMPARE(
+        form.font().families().contains(StoredWindowFace()), QFontDatabase::hasFamily(StoredWindowFace()));
     // Every caption and field shows the same face, those with a copy of the font of their own too.
     for (QWidget* child : form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (qobject_cast<Label*>(child) || qobject_cast<Edit*>(child))
@@ -212,7 +279,7 @@ void WindowFontTest::windowShowsTheFaceStandingIn()
     } else {
         QCOMPARE(form.font().stretch(), int(QFont::AnyStretch));
     }
-    // Where the face the layout was made with is installed, its figures hold unchanged.
+    // Where the face shown keeps the layout's stored figures, they hold unchanged.
     if (Env("TAVRELO_LAYOUT_AS_MADE") == QLatin1String("1")) {
         QCOMPARE(form.font().pixelSize(), layout::WindowFontPixelHeight(m_dpi));
         QCOMPARE(form.measuredTextHeight(), m_dpi == 120 ? 20 : 16);
@@ -370,17 +437,16 @@ void WindowFontTest::fieldTextsAreNotClipped()
     }
 }
 
-// Under a style that frames line edits wider than other widgets, the face the layout was made with
-// no longer leaves its line room inside the fields: the measuring sees the line edit's own frame
-// (a style option filled by hand, without the widget, would see the narrower frame of other
-// widgets), and the window goes on to another way.
+// Under a style that frames line edits wider than other widgets, the window font chosen under the
+// plain style no longer leaves its line room inside the fields: the measuring sees the line edit's
+// own frame (a style option filled by hand, without the widget, would see the narrower frame of
+// other widgets), and the window goes on to another way.
 void WindowFontTest::fieldsMeasuredAsTheStyleFramesLineEdits()
 {
     if (Env("TAVRELO_LAYOUT_AS_MADE") != QLatin1String("1"))
-        QSKIP("needs the face the layout was made with");
-    const QFont made
-        = MakeWindowFont({ NarrowWindowFaces().front(), 0, layout::WindowFontPixelHeight(m_dpi) });
-    QVERIFY(CaptionsFit(made));
+        QSKIP("needs a face that keeps the stored figures");
+    const QFont plain = WindowFont(layout::WindowFontPixelHeight(m_dpi));
+    QVERIFY(CaptionsFit(plain));
 
     const QString plainStyle = QApplication::style()->name();
     QApplication::setStyle(new WideLineEditFrameStyle);
@@ -390,15 +456,44 @@ void WindowFontTest::fieldsMeasuredAsTheStyleFramesLineEdits()
     lone.resize(81, 28);
     const int frame = QApplication::style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &lone);
     QCOMPARE(FieldInside(lone), QRect(frame, frame, 81 - 2 * frame, 28 - 2 * frame));
-    QVERIFY2(!CaptionsFit(made), "the line of the made face no longer fits the wider-framed fields");
+    QVERIFY2(
+        !CaptionsFit(plain), "the line of the plain style's font no longer fits the wider-framed fields");
 
-    // The window does not keep the made face as it is: the choice went on to another way.
+    // The window does not keep that font: the choice went on to another way.
     Form1Fixture fixture(0, false);
     TForm1& form = fixture.form();
-    QVERIFY2(ShownFace(form) != NarrowWindowFaces().front() || form.font().pixelSize() != made.pixelSize()
-            || form.font().stretch() != made.stretch(),
+    QVERIFY2(ShownFace(form) != WithoutMaker(QFontInfo(plain).family())
+            || form.font().pixelSize() != plain.pixelSize() || form.font().stretch() != plain.stretch(),
         qPrintable(ShownFace(form)));
 }
 
-QTEST_MAIN(WindowFontTest)
+// The window asks fontconfig about no face that this desktop lacks: such a name would go through
+// its whole substitution and fallback search at every start. A name this program might ask for
+// heads a pattern only where the set offers it; the face the window shows does, which shows that
+// the account is complete.
+void WindowFontTest::fontconfigIsAskedOnlyForInstalledFaces()
+{
+    QString shown;
+    const QSet<QString> asked = FamiliesFontconfigWasAskedFor(shown);
+    QCOMPARE(shown, Env("TAVRELO_WINDOW_FACE"));
+    QVERIFY2(asked.contains(shown),
+        qPrintable(QStringLiteral("fontconfig's account names no pattern for '%1'; it has [%2]")
+                       .arg(shown, QStringList(asked.begin(), asked.end()).join(QStringLiteral(", ")))));
+    for (const QString& family : QStringList { StoredWindowFace() } + NarrowWindowFaces()) {
+        if (asked.contains(family))
+            QVERIFY2(QFontDatabase::hasFamily(family),
+                qPrintable(QStringLiteral("fontconfig was asked for '%1', which font set '%2' lacks")
+                               .arg(family, m_set)));
+    }
+}
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as every test of the window is run
+    if (argc == 2 && std::strcmp(argv[1], kOpenWindowAlone) == 0)
+        return OpenWindowAlone();
+    WindowFontTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "window_font_test.moc"

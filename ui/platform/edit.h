@@ -5,6 +5,7 @@
 // character here, though the toolkit's own positions count it as two UTF-16 units.
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyleOptionFrame>
 
 #include <string>
 #include <string_view>
@@ -42,6 +43,15 @@ public:
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
     // character is drawn.
     QRect caretRect() const { return cursorRect(); }
+
+    // The style option the field paints its frame with, for asking the style where the field's
+    // line of text lies.
+    QStyleOptionFrame styleOption() const
+    {
+        QStyleOptionFrame option;
+        initStyleOption(&option);
+        return option;
+    }
 
 signals:
     // The user changed the text: by a key, a paste (keys, the middle button, the context menu), a
