@@ -401,11 +401,11 @@ def main():
     check_descriptions(window, "60,00")
     check_text_queries(window, "for six corners")
 
-    # Emptying the corner count, and Backspace in the empty field, change no result.
+    # Emptying the corner count, Backspace in the empty field and the arrow keys change no result.
     mark = notes.mark()
-    keys("BackSpace", "BackSpace")
+    keys("BackSpace", "BackSpace", "Left", "Right")
     wait_for_texts(window, "emptied corner count", {"Anzahl der Ecken": "", "Längendifferenz": "23,1"})
-    notes.expect_none(mark, "Backspace twice in the corner count")
+    notes.expect_none(mark, "Backspace twice and the arrows in the corner count")
 
     # Three Shift+Tabs back into the miter field; a typed 3 replaces its selected text and puts
     # "-" into the corner count.
@@ -426,10 +426,13 @@ def main():
     wait_for_texts(window, "corner angle 120", {"Eckwinkel": "120", "Längendifferenz": "23,1"})
     texts = window.texts()
     notes.expect(mark, "a fast 120", "Gehrungswinkel %s, Längendifferenz 23,1" % texts["Gehrungswinkel"])
-    # Back to the miter field, where the Tab's release changes nothing.
-    keys("Tab")
+    # On through the miter field to the result field, where a key changes nothing, and back to
+    # the miter field; the releases of the Tabs change nothing either.
+    mark = notes.mark()
+    keys("Tab", "Tab", "5", "shift+Tab")
     wait_until(10, "focus in the miter field",
                lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
+    notes.expect_none(mark, "Tabs, and a key in the result field")
 
     check_error_box(app, window, notes)
 

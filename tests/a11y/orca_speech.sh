@@ -87,6 +87,13 @@ spoken_once "a fast 120" "$mark" "Gehrungswinkel 60.00, Längendifferenz 23,1."
 count=$(orca_spoken_since "$mark" | grep -c "^Gehrungswinkel " || true)
 [ "$count" -eq 1 ] || fail "Orca read $count sets of results for a fast 120"
 
+# The arrow keys change no result: Orca reads the characters, and no results.
+mark=$(orca_mark)
+keys Left Right
+orca_wait_spoken "$speak_seconds" "the arrow keys" "$mark" "0"
+sleep "$quiet"
+not_spoken "the arrow keys" "$mark" "Gehrungswinkel .*"
+
 # The frieze width 40 becomes 25: the new length difference.
 mark=$(orca_mark)
 keys Tab Tab Tab
