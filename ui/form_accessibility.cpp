@@ -112,6 +112,13 @@ public:
             m_heard = focused ? focused->accessibleDescription() : QString();
         }
         bringUpToDate();
+        if (m_windowLeft) {
+            // The change went on behind the error box: when the window has the focus again, the
+            // reader reads the focused field afresh, with these results.
+            m_rest.stop();
+            m_waiting = false;
+            return;
+        }
         m_waiting = true;
         m_rest.start();
     }
@@ -120,8 +127,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
-            // The next key is on its way: the rest starts again at its release.
+            // The next key is on its way: the rest starts again at its release. A key pressed in
+            // a field also tells that the window has the focus.
             m_rest.stop();
+            m_windowLeft = false;
+        } else if (event->type() == QEvent::WindowDeactivate && watched == &m_form) {
+            m_windowLeft = true;
         } else if (event->type() == QEvent::WindowActivate && watched == &m_form) {
             // Back from the error box or another program: the reader reads the focused field
             // afresh, with its present results.
@@ -171,6 +182,7 @@ private:
     QPointer<Announcement> m_announcement;
     QTimer m_rest;
     bool m_waiting = false; // a change waits for the keys to rest
+    bool m_windowLeft = false; // another window (the error box) had the focus since the last key
     QPointer<Edit> m_heardField;
     QString m_heard;
 };

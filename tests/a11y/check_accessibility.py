@@ -348,6 +348,19 @@ def check_error_box(app, window, notes):
     say("ok: the error box was an alert reading %r; the focus went back to the frieze field" % message)
     notes.expect_none(mark, "a frieze width that is not a number")
 
+    # With that frieze text a corner count fails too, after it has rewritten both angles: the box
+    # again, and when it closes the reader reads the field afresh, with its new results; nothing
+    # is told besides.
+    mark = notes.mark()
+    keys("Tab", "5")
+    box = wait_until(10, "error box for five corners", lambda: alerts(app))[0]
+    keys("Return")
+    wait_until(10, "error box closed", lambda: not alerts(app))
+    corners = window.fields["Anzahl der Ecken"]
+    wait_until(10, "focus back in the corner count", lambda: corners.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_for_texts(window, "five corners behind the error box", {"Anzahl der Ecken": "5", "Eckwinkel": "108,0"})
+    notes.expect_none(mark, "five corners behind the error box")
+
 
 def main():
     global log_file
