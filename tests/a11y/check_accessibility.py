@@ -353,7 +353,7 @@ def check_error_box(app, window, notes):
     # is told besides.
     mark = notes.mark()
     keys("Tab", "5")
-    box = wait_until(10, "error box for five corners", lambda: alerts(app))[0]
+    wait_until(10, "error box for five corners", lambda: alerts(app))
     keys("Return")
     wait_until(10, "error box closed", lambda: not alerts(app))
     corners = window.fields["Anzahl der Ecken"]
