@@ -79,6 +79,11 @@ void MiterCalculator::ReadGehrungsWinkel()
     GehrungsWinkelGueltig = GehrungsWinkelWert;
 }
 
+std::string FormatGehrungsWinkel(long double m)
+{
+    return FormatFixed(m, 5, 2);
+}
+
 void MiterCalculator::UpdateLaengendifferenz()
 {
     // Only a miter angle in (0, 90] has a length difference; 0, negative, steeper or infinite
@@ -170,7 +175,7 @@ void MiterCalculator::EditEckenanzahlKeyUp()
     GehrungsWinkelWert = static_cast<double>((180.0L - step) / 2.0L);
     // Both angles carry the user's separator here; the miter field's comma becomes a point
     // at its next key release.
-    m_fields.SetFieldText(FieldId::GehrungsWinkel, FormatFixed(GehrungsWinkelWert, 5, 2));
+    m_fields.SetFieldText(FieldId::GehrungsWinkel, FormatGehrungsWinkel(GehrungsWinkelWert));
     m_fields.SetFieldText(FieldId::EckWinkel, FormatFixed(GehrungsWinkelWert * 2.0L, 5, 1));
     // Length difference and sketch follow.
     UpdateLaengendifferenz();

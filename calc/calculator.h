@@ -4,7 +4,12 @@
 // through Fields. The window class derives from it and overrides DrawGehrung.
 #include "calc/fields.h"
 
+#include <string>
+
 namespace tavrelo {
+
+// A computed miter angle as the window writes it: two decimals, the user's decimal separator.
+std::string FormatGehrungsWinkel(long double m);
 
 class MiterCalculator {
 public:

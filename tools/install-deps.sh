@@ -43,6 +43,7 @@ test_packages=(
   lintian fakeroot                                            # checks the Debian package
   hyperfine time python3 valgrind                             # the start-up benchmark (valgrind: its instruction counts)
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
+  orca speech-dispatcher procps                               # Orca itself, speaking into the test's own module
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
 )
 

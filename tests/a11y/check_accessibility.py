@@ -10,7 +10,10 @@ corner count and after a typed miter angle has put "-" into the corner count:
 - the attribute run at every offset covers the whole text;
 - the result field refuses every change made through the bus;
 - the error box for a frieze width that is not a number is an alert with its message readable,
-  and the focus returns to the field when it closes.
+  and the focus returns to the field when it closes;
+- what the program tells a reader through its notification after typing: the new results of the
+  focused field, once the keys rest, with the focus left in the field; nothing for keys that
+  change nothing, nor around the error box; a fast "120" told once, as 120.
 
 Every call to the program runs under the bus library's timeout; the program is ended with Esc.
 A build that runs slower by a known factor (the sanitizers') says so in TAVRELO_TEST_SLOWDOWN, and
@@ -24,9 +27,12 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
-CALL_SECONDS = 1.0 * float(os.environ.get("TAVRELO_TEST_SLOWDOWN", "1"))
+SLOWDOWN = float(os.environ.get("TAVRELO_TEST_SLOWDOWN", "1"))
+CALL_SECONDS = 1.0 * SLOWDOWN
+# Long enough for the keys to rest and for anything told after that to arrive.
+QUIET_SECONDS = 2.0 * SLOWDOWN
 
 FIELDS = {
     "EditEckenanzahl": "Anzahl der Ecken",
@@ -86,13 +92,26 @@ def timed(what, call, *args):
     return result
 
 
+def pump(seconds):
+    """Waits, handing the events that arrive meanwhile to their listeners."""
+    deadline = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.iteration(False):
+            pass
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return
+        time.sleep(min(left, 0.02))
+
+
 def wait_until(seconds, what, condition):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = condition()
         if value:
             return value
-        time.sleep(0.05)
+        pump(0.05)
     raise SystemExit("FAIL: no %s within %d s" % (what, seconds))
 
 
@@ -243,6 +262,56 @@ def check_result_field_refuses_changes(window):
     check(after == before, "the result field took a change from the bus: %r became %r" % (before, after))
 
 
+class Notifications:
+    """What the program tells a reader: the text of each of its notifications that becomes
+    showing, in order, read when it arrives, with where the notification lies."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.told = []
+        pyatspi.Registry.registerEventListener(self._showing, "object:state-changed:showing")
+
+    def _showing(self, event):
+        source = event.source
+        try:
+            if not event.detail1 or source.getRole() != pyatspi.ROLE_NOTIFICATION \
+                    or source.get_process_id() != self.pid:
+                return
+            text = " ".join(node.name for node in descendants(source) if node.name)
+            self.told.append(text)
+            say("told: %r" % text)
+            self.check_hidden(source)
+        except Exception as error:
+            check(False, "the notification could not be read: %s" % error)
+
+    @staticmethod
+    def check_hidden(notification):
+        """Inside a status bar, and neither of them drawn nor taking the focus: a reader's review
+        of the screen and the Tab key pass them by."""
+        bar = notification.parent
+        check(bar is not None and bar.getRole() == pyatspi.ROLE_STATUS_BAR,
+              "the notification lies in %s, not in a status bar" % (bar and bar.getRoleName()))
+        for node in (notification, bar):
+            if node is None:
+                continue
+            states = node.getState()
+            for state in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE, pyatspi.STATE_FOCUSABLE):
+                check(not states.contains(state), "the %s is %s" % (node.getRoleName(), state))
+
+    def mark(self):
+        return len(self.told)
+
+    def expect(self, mark, what, text):
+        """After mark, the program tells text, once the keys rest, and nothing else."""
+        wait_until(10 * SLOWDOWN, "notification for %s" % what, lambda: text in self.told[mark:])
+        pump(QUIET_SECONDS)
+        check(self.told[mark:] == [text], "%s: told %r, expected only %r" % (what, self.told[mark:], text))
+
+    def expect_none(self, mark, what):
+        pump(QUIET_SECONDS)
+        check(self.told[mark:] == [], "%s: told %r, expected nothing" % (what, self.told[mark:]))
+
+
 def keys(*names):
     subprocess.run(["xdotool", "key", "--clearmodifiers", "--delay", "40", *names], check=True, timeout=20)
 
@@ -260,9 +329,11 @@ def alerts(app):
             if node is not None and node.getRole() == pyatspi.ROLE_ALERT]
 
 
-def check_error_box(app, window):
+def check_error_box(app, window, notes):
     """A frieze width that is not a number: the error box is an alert whose message a reader can
-    read, and the focus is back in the field when it is closed."""
+    read, and the focus is back in the field when it is closed. Nothing is told meanwhile, nor
+    after it: the results did not change."""
+    mark = notes.mark()
     # From the miter field on to the frieze field, whose selected text "x" replaces.
     keys("Tab", "Tab", "x")
     box = wait_until(10, "error box", lambda: alerts(app))[0]
@@ -275,6 +346,20 @@ def check_error_box(app, window):
     frieze = window.fields["Friesbreite"]
     wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
     say("ok: the error box was an alert reading %r; the focus went back to the frieze field" % message)
+    notes.expect_none(mark, "a frieze width that is not a number")
+
+    # With that frieze text a corner count fails too, after it has rewritten both angles: the box
+    # again, and when it closes the reader reads the field afresh, with its new results; nothing
+    # is told besides.
+    mark = notes.mark()
+    keys("Tab", "5")
+    wait_until(10, "error box for five corners", lambda: alerts(app))
+    keys("Return")
+    wait_until(10, "error box closed", lambda: not alerts(app))
+    corners = window.fields["Anzahl der Ecken"]
+    wait_until(10, "focus back in the corner count", lambda: corners.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_for_texts(window, "five corners behind the error box", {"Anzahl der Ecken": "5", "Eckwinkel": "108,0"})
+    notes.expect_none(mark, "five corners behind the error box")
 
 
 def main():
@@ -287,6 +372,10 @@ def main():
     Atspi.set_timeout(int(CALL_SECONDS * 1000), 15000)
 
     app = wait_until(30, "Tavrelo on the accessibility bus", lambda: find_application(args.pid))
+    # Listening starts once the program is on the bus: it has then subscribed to the registry's
+    # word of new listeners, and learns of this one. One that registers while the program sets up
+    # its bridge can be missed, and its notifications are then never sent.
+    notes = Notifications(args.pid)
     wait_until(20, "window in the tree", lambda: app.childCount > 0)
     window = Window(app)
     say("window %r with fields %s" % (window.frame.name, sorted(window.fields)))
@@ -315,24 +404,50 @@ def main():
         return 1
     wait_until(20, "keyboard focus on the window", lambda: subprocess.run(
         ["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip() == frame_window[0])
+    mark = notes.mark()
     keys("Tab", "Tab", "Tab", "6")
     wait_for_texts(window, "six corners", {"Anzahl der Ecken": "6", "Eckwinkel": "120,0",
                                             "Gehrungswinkel": "60,00", "Längendifferenz": "23,1"})
+    notes.expect(mark, "six corners", "Eckwinkel 120,0, Gehrungswinkel 60,00, Längendifferenz 23,1")
     check(window.fields["Anzahl der Ecken"].getState().contains(pyatspi.STATE_FOCUSED),
           "the corner-count field does not have the focus")
     check_descriptions(window, "60,00")
     check_text_queries(window, "for six corners")
 
+    # Emptying the corner count, Backspace in the empty field and the arrow keys change no result.
+    mark = notes.mark()
+    keys("BackSpace", "BackSpace", "Left", "Right")
+    wait_for_texts(window, "emptied corner count", {"Anzahl der Ecken": "", "Längendifferenz": "23,1"})
+    notes.expect_none(mark, "Backspace twice and the arrows in the corner count")
+
     # Three Shift+Tabs back into the miter field; a typed 3 replaces its selected text and puts
     # "-" into the corner count.
+    mark = notes.mark()
     keys("shift+Tab", "shift+Tab", "shift+Tab", "3")
     wait_for_texts(window, "typed miter angle", {"Anzahl der Ecken": "-", "Eckwinkel": "6,0",
                                                   "Gehrungswinkel": "3", "Längendifferenz": "763,2"})
+    notes.expect(mark, "a typed miter angle", "Eckwinkel 6,0, Längendifferenz 763,2")
     check_descriptions(window, "3,00")
     check_text_queries(window, "after a typed miter angle")
     check_result_field_refuses_changes(window)
 
-    check_error_box(app, window)
+    # A fast typist's "120" over the corner angle: the results of 120 are told, once, and not
+    # those of 1 or 12 on the way.
+    mark = notes.mark()
+    keys("shift+Tab")
+    subprocess.run(["xdotool", "key", "--delay", "20", "1", "2", "0"], check=True, timeout=20)
+    wait_for_texts(window, "corner angle 120", {"Eckwinkel": "120", "Längendifferenz": "23,1"})
+    texts = window.texts()
+    notes.expect(mark, "a fast 120", "Gehrungswinkel %s, Längendifferenz 23,1" % texts["Gehrungswinkel"])
+    # On through the miter field to the result field, where a key changes nothing, and back to
+    # the miter field; the releases of the Tabs change nothing either.
+    mark = notes.mark()
+    keys("Tab", "Tab", "5", "shift+Tab")
+    wait_until(10, "focus in the miter field",
+               lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
+    notes.expect_none(mark, "Tabs, and a key in the result field")
+
+    check_error_box(app, window, notes)
 
     keys("Escape")
     say("%d failures" % len(failures))

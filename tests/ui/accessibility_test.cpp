@@ -356,9 +356,10 @@ void AccessibilityTest::resultsDescribedAfterSixCorners()
         QStringLiteral("Zwei Bretter, Gehrungswinkel 60,00"));
 }
 
-// Nothing is written for a screen reader while none listens, at the start or at a key release;
-// when one starts listening later, every description is that of the present results at once, and
-// the sketch's that of the angle it was last drawn for.
+// Nothing is written for a screen reader while none listens, at the start or at a key release,
+// and the window has no announcement; when one starts listening later, every description is that
+// of the present results at once, the sketch's that of the angle it was last drawn for, and the
+// announcement is there.
 void AccessibilityTest::descriptionsWrittenWhenAListenerStarts()
 {
     QVERIFY2(!QAccessible::isActive(), "the offscreen platform has no assistive technology listening");
@@ -368,6 +369,7 @@ void AccessibilityTest::descriptionsWrittenWhenAListenerStarts()
         form.EditLaengendifferenz, form.EditFriesbreite, form.Imagegehrung };
     for (QWidget* widget : described)
         QVERIFY2(widget->accessibleDescription().isEmpty(), qPrintable(widget->objectName()));
+    QVERIFY(form.findChild<Announcement*>() == nullptr);
 
     // Six corners draw the sketch for 60; a miter angle of 0 then leaves it as it was.
     TapKey(Qt::Key_Tab);
@@ -396,6 +398,7 @@ void AccessibilityTest::descriptionsWrittenWhenAListenerStarts()
     QCOMPARE(form.EditLaengendifferenz->accessibleDescription(), QString());
     QCOMPARE(
         form.Imagegehrung->accessibleDescription(), QStringLiteral("Zwei Bretter, Gehrungswinkel 60,00"));
+    QVERIFY(form.findChild<Announcement*>() != nullptr);
     QAccessible::setActive(false);
 }
 

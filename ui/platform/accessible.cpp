@@ -26,6 +26,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLabel>
 
 #include <algorithm>
 #include <string_view>
@@ -78,6 +79,11 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new EditAccessible(static_cast<Edit*>(widget));
     if (className == QLatin1String(Image::staticMetaObject.className()))
         return new SketchAccessible(widget);
+    if (className == QLatin1String(Announcement::staticMetaObject.className()))
+        return new QAccessibleWidget(widget, QAccessible::StatusBar);
+    // The plain widget inside an announcement is its notification.
+    if (className == QLatin1String("QWidget") && qobject_cast<Announcement*>(widget->parentWidget()))
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     // A top-level window made straight from a plain widget (the main window) is a frame with its
     // caption, not an anonymous filler; dialogs and message boxes keep the toolkit's own roles.
     if (className == QLatin1String("QWidget") && widget->isWindow())
@@ -100,6 +106,32 @@ QString SketchAccessibleName()
 QString SketchDescription(const QString& miterAngleText)
 {
     return QStringLiteral("Zwei Bretter, Gehrungswinkel ") + miterAngleText;
+}
+
+Announcement::Announcement(QWidget* window)
+    : QWidget(window)
+    , m_notification(new QWidget(this))
+    , m_text(new QLabel(m_notification))
+{
+    setObjectName(QStringLiteral("Announcement"));
+    // The text alone, neither a label for a field nor marked up.
+    m_text->setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+void Announcement::announce(const QString& text)
+{
+    if (!QAccessible::isActive())
+        return;
+    m_text->setText(text);
+    QAccessibleEvent shown(m_notification, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
+}
+
+QString Announcement::text() const
+{
+    return m_text->text();
 }
 
 EditAccessible::EditAccessible(Edit* edit)

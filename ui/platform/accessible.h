@@ -6,6 +6,9 @@
 #include <QAccessibleWidget>
 #include <QObject>
 #include <QString>
+#include <QWidget>
+
+class QLabel;
 
 namespace tavrelo {
 
@@ -25,6 +28,27 @@ class DescriptionKeeper : public QObject {
 public:
     using QObject::QObject;
     virtual void bringUpToDate() = 0;
+};
+
+// Tells a screen reader a text at once, wherever the focus is, without moving it: a hidden status
+// bar holding a hidden notification with the text, which is reported as becoming showing. A reader
+// speaks a notification that shows, and inside a status bar it reads the text alone, without the
+// word for the role, and puts it on the braille line too. Nothing of it is drawn or takes the
+// focus, so the window looks and tabs as before, and a reader's review of the screen passes it by.
+class Announcement : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcement(QWidget* window);
+
+    // Does nothing while no assistive technology listens.
+    void announce(const QString& text);
+    // The text told last; empty before the first.
+    QString text() const;
+
+private:
+    QWidget* m_notification;
+    QLabel* m_text;
 };
 
 // The sketch's accessible name, and the description of a sketch drawn for a miter angle given as

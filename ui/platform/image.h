@@ -26,6 +26,8 @@ public:
 
     // Draws the joint for the miter angle m (degrees) and has the control repainted.
     void drawGehrung(double m);
+    // The miter angle of the sketch shown; none before the first drawing.
+    std::optional<double> drawnAngle() const { return m_drawnAngle; }
 
 protected:
     bool event(QEvent* event) override;
@@ -36,7 +38,7 @@ private:
     bool outOfRatio() const;
 
     BitmapSketchImage m_bitmap;
-    std::optional<double> m_drawnAngle; // the miter angle of the sketch shown
+    std::optional<double> m_drawnAngle;
 };
 
 } // namespace tavrelo

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# What Orca says while a user types into Tavrelo: the program under a German locale in a real X
+# server with a window manager, Orca reading it over the desktop's accessibility bus, and
+# everything Orca says written down by a speech-dispatcher module of the test's own.
+#
+#   orca_speech.sh PROGRAM ARTIFACTS_DIR
+#
+# After a change in the focused field Orca speaks the new results once, with the focus left where
+# it is; a fast typist hears the results of what was typed, not those of every key on the way.
+set -euo pipefail
+
+program=${1:?usage: orca_speech.sh PROGRAM ARTIFACTS_DIR}
+artifacts=${2:?usage: orca_speech.sh PROGRAM ARTIFACTS_DIR}
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/../common/desktop.sh"
+source "$here/orca.sh"
+desktop_begin a11y-orca "$artifacts"
+
+desktop_need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send orca speech-dispatcher pgrep /usr/bin/python3
+desktop_need_german_locale
+[ -x "$program" ] || fail "$program is not built"
+
+desktop_start_xvfb
+desktop_start_openbox
+desktop_start_session_bus
+desktop_start_accessibility_bus
+orca_start_speech
+orca_start
+wait_until 60 "Orca's greeting" orca_said_since 0 "Screen reader on."
+
+DESKTOP_OUT="$DESKTOP_SCRATCH/tavrelo.out" desktop_start tavrelo LANG=de_DE.UTF-8 "$program"
+app_pid=$DESKTOP_PID
+DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/tavrelo.out")
+
+# How long Orca gets to say something, and how long nothing more may come after it.
+speak_seconds=20
+quiet=$((2 * DESKTOP_SLOWDOWN))
+
+keys() { xdotool key --clearmodifiers --delay 100 "$@"; }
+
+# spoken_once WHAT MARK TEXT: Orca said TEXT after MARK, and once only.
+spoken_once() {
+  local what=$1 mark=$2 text=$3 count
+  orca_wait_spoken "$speak_seconds" "$what" "$mark" "$text"
+  sleep "$quiet"
+  count=$(orca_spoken_since "$mark" | grep -cxF -- "$text" || true)
+  [ "$count" -eq 1 ] || fail "Orca said \"$text\" $count times for $what"
+}
+
+# not_spoken WHAT MARK PATTERN: nothing Orca said after MARK matches the extended regular expression.
+not_spoken() {
+  local what=$1 mark=$2 pattern=$3 found
+  if found=$(orca_spoken_since "$mark" | grep -xE -- "$pattern"); then
+    fail "for $what Orca also said: $found"
+  fi
+}
+
+# The focus starts in the miter field, whose results Orca reads with it.
+orca_wait_spoken "$speak_seconds" "the start" 0 "Eckwinkel 90,0, Längendifferenz 40,0."
+window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavrelo' | head -n 1)
+wait_until 20 "keyboard focus on the window" test "$(xdotool getactivewindow)" = "$window"
+
+# Three Tabs wrap around to the corner count; Orca reads the field with its results.
+mark=$(orca_mark)
+keys Tab Tab Tab
+orca_wait_spoken "$speak_seconds" "Tab into the corner count" "$mark" "Anzahl der Ecken text."
+spoken_once "Tab into the corner count" "$mark" "Eckwinkel 90,0, Gehrungswinkel 45.00, Längendifferenz 40,0."
+
+# 6 replaces the selected 4: the new results, and the field is not entered again.
+mark=$(orca_mark)
+keys 6
+spoken_once "six corners" "$mark" "Eckwinkel 120,0, Gehrungswinkel 60,00, Längendifferenz 23,1."
+not_spoken "six corners" "$mark" "Anzahl der Ecken text\."
+
+# 8 typed over the 6.
+mark=$(orca_mark)
+keys shift+Home 8
+spoken_once "eight corners" "$mark" "Eckwinkel 135,0, Gehrungswinkel 67,50, Längendifferenz 16,6."
+
+# A fast 120 over the corner angle: the results of 120, once, and none of 1 or 12 on the way.
+keys Tab
+orca_wait_spoken "$speak_seconds" "Tab into the corner angle" "$mark" "Eckwinkel text."
+sleep "$quiet"
+mark=$(orca_mark)
+xdotool key --delay 20 1 2 0
+spoken_once "a fast 120" "$mark" "Gehrungswinkel 60.00, Längendifferenz 23,1."
+count=$(orca_spoken_since "$mark" | grep -c "^Gehrungswinkel " || true)
+[ "$count" -eq 1 ] || fail "Orca read $count sets of results for a fast 120"
+
+# The arrow keys change no result: Orca reads the characters, and no results.
+mark=$(orca_mark)
+keys Left Right
+orca_wait_spoken "$speak_seconds" "the arrow keys" "$mark" "0"
+sleep "$quiet"
+not_spoken "the arrow keys" "$mark" "Gehrungswinkel .*"
+
+# The frieze width 40 becomes 25: the new length difference.
+mark=$(orca_mark)
+keys Tab Tab Tab
+orca_wait_spoken "$speak_seconds" "Tab into the frieze width" "$mark" "Friesbreite text."
+sleep "$quiet"
+mark=$(orca_mark)
+keys 2 5
+spoken_once "frieze width 25" "$mark" "Längendifferenz 14,4."
+count=$(orca_spoken_since "$mark" | grep -c "^Längendifferenz " || true)
+[ "$count" -eq 1 ] || fail "Orca read $count length differences for the frieze width 25"
+
+say "what Orca said:"
+tee -a "$DESKTOP_LOG" <"$ORCA_SPOKEN" >&2
+
+keys Escape
+desktop_end_of_program "$app_pid" "Esc" 30
+say "PASS"
