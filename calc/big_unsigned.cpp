@@ -151,7 +151,7 @@ void BigUnsigned::MultiplyByPowerOfFive(std::int64_t exponent)
     for (; exponent >= extended::kLargestPowerOfFive; exponent -= extended::kLargestPowerOfFive)
         MultiplyAdd(kLargest, 0);
     if (exponent > 0)
-        MultiplyAdd(extended::PowerOfFive(exponent), 0);
+        MultiplyAdd(extended::PowerOfFive(static_cast<int>(exponent)), 0);
 }
 
 void BigUnsigned::ShiftLeft(std::int64_t bits)

@@ -92,13 +92,13 @@ inline constexpr std::array<std::uint64_t, kExactDigits + 1> kPowersOfTen = [] {
 // 5^27 = 7450580596923828125 < 2^63 < 5^28: the largest power of five in one 64-bit word, and one
 // that a significand (below 2^64) can be multiplied by within 127 bits. Since 10^p = 5^p * 2^p, the
 // powers of ten up to 10^27 are exact extended values too.
-constexpr std::int64_t kLargestPowerOfFive = 27;
+constexpr int kLargestPowerOfFive = 27;
 
 // 5^exponent for 0 <= exponent <= kLargestPowerOfFive.
-constexpr std::uint64_t PowerOfFive(std::int64_t exponent)
+constexpr std::uint64_t PowerOfFive(int exponent)
 {
     std::uint64_t power = 1;
-    for (std::int64_t i = 0; i < exponent; ++i)
+    for (int i = 0; i < exponent; ++i)
         power *= 5;
     return power;
 }
