@@ -17,6 +17,23 @@ function(tavrelo_homepage out)
   endif()
 endfunction()
 
+# tavrelo_compress(TARGET FILE...): FILE.gz beside each FILE, made by TARGET in every build, as
+# Debian wants its documents compressed: gzip -9n leaves name and date out of the file, so every
+# build gives the same bytes.
+function(tavrelo_compress target)
+  find_program(TAVRELO_GZIP gzip REQUIRED)
+  set(compressed)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${file}.gz
+      COMMAND ${TAVRELO_GZIP} -9nc ${file} > ${file}.gz
+      DEPENDS ${file}
+      COMMENT "Compressing ${name}")
+    list(APPEND compressed ${file}.gz)
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${compressed})
+endfunction()
+
 # TEXT with the five characters XML reserves written as entities.
 function(tavrelo_xml_escape out text)
   string(REPLACE "&" "&amp;" text "${text}")
