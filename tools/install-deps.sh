@@ -38,8 +38,8 @@ test_packages=(
   xvfb xdotool xclip x11-utils openbox imagemagick            # the end-to-end test in a real X server, its screenshots
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
-  lintian fakeroot                                            # checks the Debian package
-  hyperfine time python3                                      # the start-up benchmark
+  lintian                                                     # checks the Debian package
+  python3                                                     # the start-up benchmark
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
 )
@@ -51,7 +51,8 @@ if [ "${1:-}" = --list ]; then
   list_only=yes
   shift
 fi
-set_name=${1:-test}
+[ $# -eq 1 ] || usage
+set_name=$1
 case "$set_name" in
 run) packages=("${run_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
