@@ -1,5 +1,7 @@
 #include "calc/big_unsigned.h"
 
+#include "calc/extended_layout.h"
+
 #include <algorithm>
 #include <bit>
 #include <cassert>
@@ -13,17 +15,6 @@ namespace {
 using U64 = std::uint64_t;
 
 constexpr std::size_t kLimbBits = 64;
-
-constexpr U64 PowerOfFive(std::int64_t exponent)
-{
-    U64 power = 1;
-    for (std::int64_t i = 0; i < exponent; ++i)
-        power *= 5;
-    return power;
-}
-
-// 5^27 = 7450580596923828125 < 2^63 is the largest power of five in one limb.
-constexpr std::int64_t kFivePowerInLimb = 27;
 
 std::size_t IndexOf(std::int64_t position)
 {
@@ -155,11 +146,12 @@ void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
 
 void BigUnsigned::MultiplyByPowerOfFive(std::int64_t exponent)
 {
-    constexpr U64 kLargest = PowerOfFive(kFivePowerInLimb);
-    for (; exponent >= kFivePowerInLimb; exponent -= kFivePowerInLimb)
+    // One limb multiplication for every 27 powers of five.
+    constexpr U64 kLargest = extended::PowerOfFive(extended::kLargestPowerOfFive);
+    for (; exponent >= extended::kLargestPowerOfFive; exponent -= extended::kLargestPowerOfFive)
         MultiplyAdd(kLargest, 0);
     if (exponent > 0)
-        MultiplyAdd(PowerOfFive(exponent), 0);
+        MultiplyAdd(extended::PowerOfFive(static_cast<int>(exponent)), 0);
 }
 
 void BigUnsigned::ShiftLeft(std::int64_t bits)

@@ -1,15 +1,14 @@
 #include "calc/format.h"
 
 #include "calc/big_unsigned.h"
+#include "calc/extended_layout.h"
 #include "calc/locale_separator.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 namespace tavrelo {
 
@@ -24,24 +23,9 @@ namespace {
 using U64 = std::uint64_t;
 using U128 = BigQuotient;
 
-static_assert(std::numeric_limits<long double>::digits == 64, "x87 80-bit extended expected");
-
-constexpr std::array<U64, 20> kPowersOfTen = { 1ULL, 10ULL, 100ULL, 1000ULL, 10000ULL, 100000ULL, 1000000ULL,
-    10000000ULL, 100000000ULL, 1000000000ULL, 10000000000ULL, 100000000000ULL, 1000000000000ULL,
-    10000000000000ULL, 100000000000000ULL, 1000000000000000ULL, 10000000000000000ULL, 100000000000000000ULL,
-    1000000000000000000ULL, 10000000000000000000ULL };
-
-// 5^27 = 7450580596923828125 < 2^63: the largest power of five for which significand * 5^p
-// (p <= 27) still fits in 127 bits.
-constexpr int kMaxFivePowerInLimb = 27;
-
-constexpr U64 PowerOfFive(int exponent)
-{
-    U64 power = 1;
-    for (int i = 0; i < exponent; ++i)
-        power *= 5;
-    return power;
-}
+using extended::kLargestPowerOfFive;
+using extended::kPowersOfTen;
+using extended::PowerOfFive;
 
 int BitLength(U64 value)
 {
@@ -64,37 +48,32 @@ struct Extended {
     int exponent = 0;
 };
 
-// x87 extended: 64-bit significand with an explicit integer bit (bit 63), 15 exponent bits with
-// bias 16383, then the sign. Encodings the FPU refuses as invalid operands read as NaN: unnormals
-// and pseudo-zeros (integer bit clear under a non-zero exponent), pseudo-infinities and pseudo-NaNs
-// (integer bit clear under the all-ones exponent). Pseudo-denormals (integer bit set under exponent
-// 0) are valid operands and scale like denormals, by 2^(1 - 16383 - 63) = 2^-16445.
+// Encodings the FPU refuses as invalid operands read as NaN: unnormals and pseudo-zeros (integer
+// bit clear under a non-zero exponent), pseudo-infinities and pseudo-NaNs (integer bit clear under
+// the all-ones exponent). Pseudo-denormals (integer bit set under exponent 0) are valid operands and
+// scale like denormals.
 Extended Decode(long double value)
 {
-    unsigned char bytes[sizeof(long double)];
-    std::memcpy(bytes, &value, sizeof value);
-    U64 significand;
-    std::uint16_t signExponent;
-    std::memcpy(&significand, bytes, 8);
-    std::memcpy(&signExponent, bytes + 8, 2);
+    const extended::Fields fields = extended::FieldsOf(value);
+    const U64 significand = fields.significand;
 
     Extended x;
-    x.negative = (signExponent & 0x8000u) != 0;
-    const int biased = signExponent & 0x7fff;
+    x.negative = (fields.signExponent & extended::kSignBit) != 0;
+    const int biased = fields.signExponent & extended::kExponentMask;
     const bool integerBit = (significand >> 63) != 0;
-    if (biased == 0x7fff) {
+    if (biased == extended::kExponentMask) {
         x.kind
             = integerBit && (significand << 1) == 0 ? Extended::Kind::Infinite : Extended::Kind::NotANumber;
     } else if (biased == 0) {
         x.kind = significand == 0 ? Extended::Kind::Zero : Extended::Kind::Finite;
         x.significand = significand;
-        x.exponent = 1 - 16383 - 63;
+        x.exponent = extended::kDenormalUnitExponent;
     } else if (!integerBit) {
         x.kind = Extended::Kind::NotANumber;
     } else {
         x.kind = Extended::Kind::Finite;
         x.significand = significand;
-        x.exponent = biased - 16383 - 63;
+        x.exponent = extended::UnitExponent(biased);
     }
     return x;
 }
@@ -162,7 +141,7 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
 {
     const int twos = exponent + power;
     if (power >= 0) {
-        if (power <= kMaxFivePowerInLimb) {
+        if (power <= kLargestPowerOfFive) {
             const U128 scaled = static_cast<U128>(significand) * PowerOfFive(power);
             if (twos < 0)
                 return ShiftRightWithRest(scaled, -twos);
@@ -177,7 +156,7 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
         return { scaled.BitsFrom(0) << twos, Rest::Zero };
     }
 
-    if (-power <= kMaxFivePowerInLimb) {
+    if (-power <= kLargestPowerOfFive) {
         const U64 fives = PowerOfFive(-power);
         if (twos >= 0 && BitLength(significand) + twos <= 127) {
             const U128 numerator = static_cast<U128>(significand) << twos;

@@ -2,6 +2,7 @@
 
 #include "calc/big_unsigned.h"
 #include "calc/errors.h"
+#include "calc/extended_layout.h"
 #include "calc/locale_separator.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace tavrelo {
@@ -105,11 +105,9 @@ Significand SignificandOf(const MantissaDigits& digits)
 // ---------------------------------------------------------------------------------------------
 // D * 10^q rounded to extended.
 
-// The x87 extended format: 64-bit significand with an explicit leading bit, 15-bit exponent.
-constexpr int kSignificandBits = 64;
-constexpr std::int64_t kExponentBias = 16383;
-constexpr std::int64_t kMaxExponent = 16383; // largest finite value is just below 2^16384
-constexpr std::int64_t kMinUnitExponent = -16445; // the smallest subnormal is 2^-16445
+using extended::kDenormalUnitExponent;
+using extended::kExactDigits;
+using extended::kSignificandBits;
 
 using Wide = BigQuotient; // a quotient of up to 66 bits
 
@@ -119,29 +117,17 @@ constexpr std::int64_t kFirstOverflowingPower = 4933;
 // Half the smallest subnormal is 2^-16446 = 1.82 * 10^-4951, so anything below 10^-4951 rounds to 0.
 constexpr std::int64_t kFirstVanishingPower = -4951;
 
-// 2^64 = 18446744073709551616 > 10^19: up to 19 decimal digits fit the x87 64-bit significand
-// exactly.
-constexpr std::size_t kExactDigits = 19;
-// 5^27 = 7450580596923828125 < 2^63, so 10^q = 2^q * 5^q is exact in extended for |q| <= 27, and
-// D * 10^q (or D / 10^-q) is a single, correctly rounded operation.
-constexpr std::int64_t kExactPowerOfTen = 27;
+// With 10^q exact in extended for |q| <= 27, D * 10^q (or D / 10^-q) of up to 19 digits is a
+// single, correctly rounded operation.
+constexpr std::int64_t kExactPowerOfTen = extended::kLargestPowerOfFive;
 
-constexpr std::array<long double, kExactPowerOfTen + 1> kPowersOfTen = [] {
+// 10^0 to 10^27 as extended values, each exact.
+constexpr std::array<long double, kExactPowerOfTen + 1> kExactTens = [] {
     std::array<long double, kExactPowerOfTen + 1> powers {};
     long double power = 1.0L;
     for (auto& p : powers) {
         p = power;
         power *= 10.0L;
-    }
-    return powers;
-}();
-
-constexpr std::array<std::uint64_t, kExactDigits + 1> kIntegerPowersOfTen = [] {
-    std::array<std::uint64_t, kExactDigits + 1> powers {};
-    std::uint64_t power = 1;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10;
     }
     return powers;
 }();
@@ -157,15 +143,10 @@ long double ExtendedFromParts(std::uint64_t significand, std::int64_t unitExpone
     // is a normal number; below that only the subnormal unit exponent can occur.
     std::uint16_t biased = 0;
     if (significand >> 63 != 0)
-        biased = static_cast<std::uint16_t>(unitExponent + (kSignificandBits - 1) + kExponentBias);
+        biased = static_cast<std::uint16_t>(extended::BiasedExponent(unitExponent));
     else
-        assert(unitExponent == kMinUnitExponent);
-    unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &significand, sizeof significand);
-    std::memcpy(bytes + sizeof significand, &biased, sizeof biased);
-    long double value;
-    std::memcpy(&value, bytes, sizeof value);
-    return value;
+        assert(unitExponent == kDenormalUnitExponent);
+    return extended::ValueOf({ significand, biased });
 }
 
 BigUnsigned BigUnsignedOf(const Significand& s)
@@ -177,13 +158,13 @@ BigUnsigned BigUnsignedOf(const Significand& s)
     s.ForEachDigit([&](std::uint32_t digit) {
         chunk = chunk * 10 + digit;
         if (++chunkDigits == kExactDigits) {
-            value.MultiplyAdd(kIntegerPowersOfTen[chunkDigits], chunk);
+            value.MultiplyAdd(extended::kPowersOfTen[chunkDigits], chunk);
             chunk = 0;
             chunkDigits = 0;
         }
     });
     if (chunkDigits != 0)
-        value.MultiplyAdd(kIntegerPowersOfTen[chunkDigits], chunk);
+        value.MultiplyAdd(extended::kPowersOfTen[chunkDigits], chunk);
     return value;
 }
 
@@ -205,7 +186,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
 
     // The quotient in units of 2^unit, where unit is at least one bit below the final unit
     // of the last place (the subnormal unit 2^-16445 at the bottom). It then has at most 66 bits.
-    const std::int64_t unit = std::max(estimate - (kSignificandBits + 1), kMinUnitExponent - 1);
+    const std::int64_t unit = std::max(estimate - (kSignificandBits + 1), kDenormalUnitExponent - 1);
     const std::int64_t shift = q - unit;
     if (shift >= 0)
         numerator.ShiftLeft(shift);
@@ -215,14 +196,14 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
     const bool inexactTail = !numerator.IsZero();
 
     // Rounding: drop the one or two bits below the final unit, rounding to nearest, ties to even.
-    std::int64_t topBit = kMinUnitExponent - 1;
+    std::int64_t topBit = kDenormalUnitExponent - 1;
     if (quotient != 0) {
         const auto high = static_cast<std::uint64_t>(quotient >> 64);
         const auto low = static_cast<std::uint64_t>(quotient);
         const int length = high != 0 ? 128 - __builtin_clzll(high) : 64 - __builtin_clzll(low);
         topBit = unit + length - 1;
     }
-    std::int64_t finalUnit = std::max(topBit - (kSignificandBits - 1), kMinUnitExponent);
+    std::int64_t finalUnit = std::max(topBit - (kSignificandBits - 1), kDenormalUnitExponent);
     const auto dropped = static_cast<int>(finalUnit - unit);
     assert(dropped == 1 || dropped == 2);
     Wide rounded = quotient >> dropped;
@@ -237,7 +218,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
 
     // Beyond 2^16384 is overflow.
     const auto significand = static_cast<std::uint64_t>(rounded);
-    if (significand >> 63 != 0 && finalUnit + (kSignificandBits - 1) > kMaxExponent)
+    if (significand >> 63 != 0 && finalUnit + (kSignificandBits - 1) > extended::kMaxExponent)
         return { 0.0L, true };
     return { ExtendedFromParts(significand, finalUnit), false };
 }
@@ -263,13 +244,13 @@ Conversion ToExtended(const Significand& s, std::int64_t q)
         if (power > kExactPowerOfTen) {
             const auto room = static_cast<std::int64_t>(kExactDigits - s.count);
             const std::int64_t moved = std::min(power - kExactPowerOfTen, room);
-            d *= kIntegerPowersOfTen[static_cast<std::size_t>(moved)];
+            d *= extended::kPowersOfTen[static_cast<std::size_t>(moved)];
             power -= moved;
         }
         if (power >= 0 && power <= kExactPowerOfTen)
-            return { static_cast<long double>(d) * kPowersOfTen[static_cast<std::size_t>(power)], false };
+            return { static_cast<long double>(d) * kExactTens[static_cast<std::size_t>(power)], false };
         if (power < 0 && power >= -kExactPowerOfTen)
-            return { static_cast<long double>(d) / kPowersOfTen[static_cast<std::size_t>(-power)], false };
+            return { static_cast<long double>(d) / kExactTens[static_cast<std::size_t>(-power)], false };
     }
     return ExactConversion(s, q);
 }

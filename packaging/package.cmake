@@ -31,23 +31,12 @@ endif()
 set(TAVRELO_MAINTAINER "${tavrelo_maker_in_address} <${tavrelo_mail}>")
 tavrelo_homepage(tavrelo_homepage_url)
 
-# Manual page, changelog and copyright, compressed the way Debian wants them: gzip -9n leaves
-# name and date out of the file, so every build gives the same bytes.
-find_program(TAVRELO_GZIP gzip REQUIRED)
+# The changelog and copyright, the changelog compressed the way Debian wants it. The manual page is
+# installed with the program (ui/install.cmake).
 set(tavrelo_doc_out ${CMAKE_BINARY_DIR}/packaging)
-configure_file(${PROJECT_SOURCE_DIR}/docs/tavrelo.1 ${tavrelo_doc_out}/tavrelo.1 @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${tavrelo_doc_out}/changelog @ONLY)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${tavrelo_doc_out}/copyright @ONLY)
-set(tavrelo_compressed)
-foreach(file tavrelo.1 changelog)
-  add_custom_command(OUTPUT ${tavrelo_doc_out}/${file}.gz
-    COMMAND ${TAVRELO_GZIP} -9nc ${tavrelo_doc_out}/${file} > ${tavrelo_doc_out}/${file}.gz
-    DEPENDS ${tavrelo_doc_out}/${file}
-    COMMENT "Compressing ${file}")
-  list(APPEND tavrelo_compressed ${tavrelo_doc_out}/${file}.gz)
-endforeach()
-add_custom_target(tavrelo_package_docs ALL DEPENDS ${tavrelo_compressed})
-install(FILES ${tavrelo_doc_out}/tavrelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+tavrelo_compress(tavrelo_package_docs ${tavrelo_doc_out}/changelog)
 # Debian's own files: the copyright and changelog in Debian's formats and lintian's notes. They
 # belong to the package only, so they are a component of their own that a plain `cmake --install`
 # leaves out; the package takes it beside everything else (CPACK_INSTALL_CMAKE_PROJECTS below).

@@ -17,6 +17,23 @@ function(tavrelo_homepage out)
   endif()
 endfunction()
 
+# tavrelo_compress(TARGET FILE...): FILE.gz beside each FILE, made by TARGET in every build, as
+# Debian wants its documents compressed: gzip -9n leaves name and date out of the file, so every
+# build gives the same bytes.
+function(tavrelo_compress target)
+  find_program(TAVRELO_GZIP gzip REQUIRED)
+  set(compressed)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${file}.gz
+      COMMAND ${TAVRELO_GZIP} -9nc ${file} > ${file}.gz
+      DEPENDS ${file}
+      COMMENT "Compressing ${name}")
+    list(APPEND compressed ${file}.gz)
+  endforeach()
+  add_custom_target(${target} ALL DEPENDS ${compressed})
+endfunction()
+
 # TEXT with the five characters XML reserves written as entities.
 function(tavrelo_xml_escape out text)
   string(REPLACE "&" "&amp;" text "${text}")
@@ -27,28 +44,17 @@ function(tavrelo_xml_escape out text)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-# The release date as Debian's changelog wants it (RFC 2822, noon UTC): weekday and month by name.
+# The release date as Debian's changelog wants it (RFC 2822, noon UTC), from date(1): its -R form
+# names weekday and month in English whatever the locale.
 function(tavrelo_rfc2822_date out date)
-  if(NOT date MATCHES "^([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])$")
+  if(NOT date MATCHES "^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]$")
     message(FATAL_ERROR "the release date \"${date}\" is not written YYYY-MM-DD")
   endif()
-  set(year ${CMAKE_MATCH_1})
-  set(dd ${CMAKE_MATCH_3})
-  math(EXPR month "1${CMAKE_MATCH_2} - 100")
-  math(EXPR day "1${CMAKE_MATCH_3} - 100")
-  # The day of the week, counted from Sunday (Sakamoto's rule for the Gregorian calendar).
-  set(offsets 0 3 2 5 0 3 5 1 4 6 2 4)
-  math(EXPR index "${month} - 1")
-  list(GET offsets ${index} offset)
-  set(y ${year})
-  if(month LESS 3)
-    math(EXPR y "${y} - 1")
+  execute_process(COMMAND date -u -R -d "${date} 12:00:00" OUTPUT_VARIABLE rfc2822
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE status ERROR_VARIABLE error)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the release date \"${date}\" is no day of the calendar: ${error}")
   endif()
-  math(EXPR weekday "(${y} + ${y} / 4 - ${y} / 100 + ${y} / 400 + ${offset} + ${day}) % 7")
-  set(weekdays Sun Mon Tue Wed Thu Fri Sat)
-  set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-  list(GET weekdays ${weekday} weekday_name)
-  list(GET months ${index} month_name)
-  set(${out} "${weekday_name}, ${dd} ${month_name} ${year} 12:00:00 +0000" PARENT_SCOPE)
+  set(${out} "${rfc2822}" PARENT_SCOPE)
 endfunction()
 tavrelo_rfc2822_date(TAVRELO_RELEASE_DATE_RFC2822 "${TAVRELO_RELEASE_DATE}")

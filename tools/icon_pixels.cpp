@@ -3,6 +3,10 @@
 // after the other, no header. The window then shows its icon at every size without decoding a
 // picture at start.
 //
+// Each pixel is the 32-bit word 0xAARRGGBB in the host's byte order, as QImage::Format_ARGB32 holds
+// it in memory (on x86: blue, green, red, alpha). The program reads the words where they lie, so the
+// files are made on a machine of the program's own byte order, as a native build is.
+//
 // Usage: tavrelo-icon-pixels SIZE IN.png|IN.xpm OUT.argb
 #include <QFile>
 #include <QImage>

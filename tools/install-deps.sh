@@ -40,8 +40,8 @@ test_packages=(
   x11-xkb-utils xkb-data                                      # the German keyboard layout there
   sway wtype grim wl-clipboard                                # the end-to-end test under a Wayland compositor
   desktop-file-utils appstream man-db                         # checks the menu and software-centre entries, the manual page
-  lintian fakeroot                                            # checks the Debian package
-  hyperfine time python3 valgrind                             # the start-up benchmark (valgrind: its instruction counts)
+  lintian                                                     # checks the Debian package
+  python3 valgrind                                            # the start-up benchmark (valgrind: its instruction counts)
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   orca speech-dispatcher procps                               # Orca itself, speaking into the test's own module
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
@@ -54,7 +54,8 @@ if [ "${1:-}" = --list ]; then
   list_only=yes
   shift
 fi
-set_name=${1:-test}
+[ $# -eq 1 ] || usage
+set_name=$1
 case "$set_name" in
 run) packages=("${run_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;

@@ -32,18 +32,12 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 // A request that cannot be carried out as written. Its message quotes names and texts of the
-// request whole, a zero byte included.
-class RequestError : public std::exception {
+// request whole, a zero byte included. A handler that reports the calculator's faults by class
+// reports this one as "Request", the class every answer to a bad line names.
+class RequestError : public Exception {
 public:
-    explicit RequestError(std::string message)
-        : m_message(std::make_shared<const std::string>(std::move(message)))
-    {
-    }
-    const std::string& Message() const noexcept { return *m_message; }
-    const char* what() const noexcept override { return m_message->c_str(); }
-
-private:
-    std::shared_ptr<const std::string> m_message;
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "Request"; }
 };
 
 // No request needs more than two levels of brackets. A line nested deeper than this is refused
@@ -255,7 +249,7 @@ std::string ReplaySession::Answer(std::string_view line)
             line.remove_suffix(1);
         answer = m_state->Handle(ParseRequest(line));
     } catch (const RequestError& e) {
-        answer = Json { { "error", ErrorObject("Request", e.Message()) } };
+        answer = Json { { "error", ErrorObject(e.ClassName(), e.Message()) } };
     } catch (const std::exception& e) {
         answer = Json { { "error", ErrorObject("Internal", e.what()) } };
     }

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Every test of the project, from nothing: the source format, the normal build (warnings as errors,
-# as in every build here) with all its tests, the desktop tests and the checks of the Debian package
-# among them, the tests once more under AddressSanitizer and UndefinedBehaviorSanitizer, and each
-# fuzzer for a bounded time.
+# Every test of the project, from nothing: the source format, the normal build with all its tests,
+# the desktop tests and the checks of the Debian package among them, the tests once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time. Each of these
+# builds treats the compiler's warnings as errors (TAVRELO_WERROR), and so does CI, which runs this;
+# a developer's own build, and `make run` or `make package`, only show them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)

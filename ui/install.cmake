@@ -1,7 +1,7 @@
 # Puts Tavrelo where a Linux desktop looks for programs: the executable in bin, its menu entry in
-# share/applications, its software-centre entry in share/metainfo and its icon at every size in the
+# share/applications, its software-centre entry in share/metainfo, its icon at every size in the
 # hicolor theme, so that menus, launchers and software centres show it under Utility/Calculator
-# with the miter-joint icon.
+# with the miter-joint icon, and its manual page in man1.
 install(TARGETS tavrelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/de.tavrelo.Tavrelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
@@ -29,3 +29,8 @@ foreach(size ${TAVRELO_ICON_SIZES})
   install(FILES ${CMAKE_CURRENT_BINARY_DIR}/icons/${size}.png
     DESTINATION ${tavrelo_icon_theme}/${size}x${size}/apps RENAME tavrelo.png)
 endforeach()
+
+# The manual page, compressed as Debian's are.
+configure_file(${PROJECT_SOURCE_DIR}/docs/tavrelo.1 ${CMAKE_CURRENT_BINARY_DIR}/tavrelo.1 @ONLY)
+tavrelo_compress(tavrelo_manual_page ${CMAKE_CURRENT_BINARY_DIR}/tavrelo.1)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/tavrelo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

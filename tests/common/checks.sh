@@ -17,10 +17,25 @@ need() {
   done
 }
 
+# record_failure MESSAGE: says what failed and counts it; the script goes on with the next check.
 failures=0
-fail() {
+record_failure() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))
+}
+
+# check_png_icon FILE SIZE: FILE is a PNG picture of SIZE x SIZE pixels. A PNG starts with its
+# 8-byte signature, then the IHDR chunk with width and height (big-endian).
+check_png_icon() {
+  local header
+  header=$(od -An -tx1 -N24 "$1" | tr -d ' \n')
+  if [ "${header:0:16}" != 89504e470d0a1a0a ]; then
+    record_failure "the $2x$2 icon is not a PNG file"
+  elif [ "${header:24:8}" != 49484452 ]; then
+    record_failure "the $2x$2 icon's PNG has no IHDR chunk first"
+  elif [ "${header:32:16}" != "$(printf '%08x%08x' "$2" "$2")" ]; then
+    record_failure "the $2x$2 icon is not $2 x $2 (IHDR ${header:32:16})"
+  fi
 }
 
 # verdict WHAT: "N WHAT failed" and exit status 1 when a check failed, else PASS.

@@ -1,7 +1,8 @@
 # Shared by the tests that drive Tavrelo on a real desktop: a session of their own (an X server with
 # a window manager, or a Wayland compositor, and a private session bus where one is needed), every
-# process started in it with a clean environment, every wait bounded by the clock, the clipboard
-# read back, and everything started here stopped on any exit, TERM first, then KILL.
+# program that talks to it run with a clean environment (desktop_start, desktop_run), every wait
+# bounded by the clock, the clipboard read back, and everything started here stopped on any exit,
+# with whatever it started in turn, TERM first, then KILL.
 #
 # In a test script (bash, set -euo pipefail):
 #
@@ -13,10 +14,13 @@
 #   ...
 #   desktop_end_of_program "$app_pid" "Esc"
 #
-# Nothing of the caller's environment reaches what desktop_start starts: only PATH, a home, a
-# runtime folder and XDG folders of the session's own, LANG=C.UTF-8, the session's display and bus,
-# the sanitizers' options, and what the call names. Under a sanitizer build CTest sets
-# TAVRELO_TEST_SLOWDOWN, and every time limit here grows by that factor.
+# Nothing of the caller's environment reaches what desktop_start or desktop_run starts: only PATH, a
+# home, a runtime folder and XDG folders of the session's own, LANG=C.UTF-8, the session's display
+# and bus, the sanitizers' options, and what the call names. A test reaches the session through
+# these two only, so that what it sees does not depend on the shell it was started from. Under a
+# sanitizer build CTest sets TAVRELO_TEST_SLOWDOWN, and every time limit here grows by that factor.
+#
+# fail ends the test at once; the package checks' record_failure (checks.sh) counts and goes on.
 
 DESKTOP_SLOWDOWN=${TAVRELO_TEST_SLOWDOWN:-1}
 DESKTOP_NAME="" DESKTOP_SCRATCH="" DESKTOP_LOG="" DESKTOP_ARTIFACTS="" DESKTOP_PID=""
@@ -24,6 +28,7 @@ DESKTOP_CLIPBOARD=""          # x11 or wayland: set by desktop_start_xvfb / desk
 DESKTOP_AS_USER=()            # the command prefix that runs a process as the desktop user
 DESKTOP_ENV=()                # the whole environment of every process started in the session
 DESKTOP_PIDS=()               # started here and still to be stopped, in order of starting
+DESKTOP_CLIPBOARD_OWNER=""    # the xclip that holds the test's marker in the X11 clipboard
 DESKTOP_FAILURE_HOOKS=()      # functions run by fail before it exits
 DESKTOP_EXIT_HOOKS=()         # functions run on exit, before the processes are stopped
 DESKTOP_SHOW_ON_FAILURE=()    # files whose end fail shows
@@ -62,6 +67,8 @@ desktop_begin() {
 # Progress goes to stderr, so that it never mixes with a value a function prints.
 say() { printf '%s\n' "$*" | tee -a "$DESKTOP_LOG" >&2; }
 
+# fail MESSAGE: says what failed, shows what the hooks and files add, and ends the test with exit
+# status 1. Only in the test's own shell: inside $( … ) it would end the subshell alone.
 fail() {
   say "FAIL: $*"
   local hook file
@@ -115,29 +122,39 @@ wait_until() {
   done
 }
 
-# desktop_start NAME [VAR=VALUE...] COMMAND...: starts COMMAND in the background as the desktop user,
-# in the session's environment and VAR=VALUE only, its output in DESKTOP_SCRATCH/NAME.out (or in
-# the file DESKTOP_OUT names). Its process id is DESKTOP_PID; it is stopped on exit.
+# desktop_background [VAR=VALUE...] COMMAND...: COMMAND in the background as the desktop user, in
+# the session's environment and VAR=VALUE only, with the caller's redirections. setsid makes it the
+# leader of a process group of its own (a background job of a script leads none, so setsid starts
+# no second process and DESKTOP_PID is COMMAND's own), and desktop_stop stops that whole group:
+# what COMMAND starts in turn, such as the accessibility bus's own dbus-daemon, goes with it.
+desktop_background() {
+  setsid "${DESKTOP_AS_USER[@]}" env -i "${DESKTOP_ENV[@]}" "$@" &
+  DESKTOP_PID=$!
+  DESKTOP_PIDS+=("$DESKTOP_PID")
+}
+
+# desktop_start NAME [VAR=VALUE...] COMMAND...: starts COMMAND with desktop_background, its output in
+# DESKTOP_SCRATCH/NAME.out (or in the file DESKTOP_OUT names). Its process id is DESKTOP_PID; it is
+# stopped on exit.
 desktop_start() {
   local out=${DESKTOP_OUT:-$DESKTOP_SCRATCH/$1.out}
   shift
-  "${DESKTOP_AS_USER[@]}" env -i "${DESKTOP_ENV[@]}" "$@" >"$out" 2>&1 &
-  DESKTOP_PID=$!
-  DESKTOP_PIDS+=("$DESKTOP_PID")
+  desktop_background "$@" >"$out" 2>&1
 }
 
 # desktop_run [VAR=VALUE...] COMMAND...: runs COMMAND in the foreground the same way.
 desktop_run() { "${DESKTOP_AS_USER[@]}" env -i "${DESKTOP_ENV[@]}" "$@"; }
 
-# desktop_stop PID: asks the process to end, gives it 5 s, then kills it; waits for it either way.
+# desktop_stop PID: asks the process group PID leads to end, gives it 5 s, then kills what is left
+# of it; waits for the process either way. PID itself is signalled too, should it lead no group.
 desktop_stop() {
   local pid=$1
   [ -n "$pid" ] || return 0
-  if kill -0 "$pid" 2>/dev/null; then
-    kill "$pid" 2>/dev/null || true
+  if desktop_group_alive "$pid"; then
+    kill -- "-$pid" "$pid" 2>/dev/null || true
     local deadline=$((SECONDS + 5))
-    while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-    kill -KILL "$pid" 2>/dev/null || true
+    while desktop_group_alive "$pid" && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    kill -KILL -- "-$pid" "$pid" 2>/dev/null || true
   fi
   wait "$pid" 2>/dev/null || true
   local kept=() p
@@ -158,6 +175,7 @@ desktop_end_of_program() {
   say "ok: $what ended the program with exit code 0"
 }
 desktop_gone() { ! kill -0 "$1" 2>/dev/null; }
+desktop_group_alive() { kill -0 -- "-$1" 2>/dev/null || kill -0 "$1" 2>/dev/null; }
 
 desktop_finish() {
   local status=$? hook i
@@ -180,9 +198,8 @@ desktop_finish() {
 # DISPLAY here and in the session.
 desktop_start_xvfb() {
   local display_file=$DESKTOP_SCRATCH/display
-  "${DESKTOP_AS_USER[@]}" env -i "${DESKTOP_ENV[@]}" Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
-    3>"$display_file" >"$DESKTOP_SCRATCH/xvfb.out" 2>&1 &
-  DESKTOP_PIDS+=("$!")
+  desktop_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    3>"$display_file" >"$DESKTOP_SCRATCH/xvfb.out" 2>&1
   wait_until 20 "display number from Xvfb" test -s "$display_file"
   export DISPLAY=":$(head -n 1 "$display_file")"
   DESKTOP_ENV+=("DISPLAY=$DISPLAY")
@@ -196,10 +213,10 @@ desktop_start_openbox() {
   desktop_start openbox openbox --sm-disable
   wait_until 20 "window manager" desktop_window_manager_up
 }
-desktop_window_manager_up() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+desktop_window_manager_up() { desktop_run xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 
 desktop_x11_failure_screen() {
-  timeout 10 import -window root "$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
+  desktop_run timeout 10 import -window root "$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
     say "screen at the failure: $DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png"
 }
 
@@ -241,7 +258,7 @@ desktop_reachable() {
       if ! desktop_run test -r "$suppressions"; then
         cp "$suppressions" "$DESKTOP_SCRATCH/lsan.supp"
         chmod 644 "$DESKTOP_SCRATCH/lsan.supp"
-        DESKTOP_ENV[i]=${entry/suppressions=$suppressions/suppressions=$DESKTOP_SCRATCH/lsan.supp}
+        DESKTOP_ENV[i]=${entry/"suppressions=$suppressions"/suppressions=$DESKTOP_SCRATCH/lsan.supp}
       fi
     fi
   done
@@ -299,9 +316,8 @@ desktop_wayland_failure_screen() {
 
 desktop_start_session_bus() {
   local address_file=$DESKTOP_SCRATCH/bus-address
-  "${DESKTOP_AS_USER[@]}" env -i "${DESKTOP_ENV[@]}" dbus-daemon --session --nofork --nopidfile \
-    --print-address=3 3>"$address_file" >"$DESKTOP_SCRATCH/dbus.out" 2>&1 &
-  DESKTOP_PIDS+=("$!")
+  desktop_background dbus-daemon --session --nofork --nopidfile \
+    --print-address=3 3>"$address_file" >"$DESKTOP_SCRATCH/dbus.out" 2>&1
   wait_until 10 "address of the session bus" test -s "$address_file"
   export DBUS_SESSION_BUS_ADDRESS
   DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$address_file")
@@ -316,33 +332,41 @@ desktop_start_accessibility_bus() {
   wait_until 10 "accessibility bus" desktop_accessibility_bus_up
 }
 desktop_accessibility_bus_up() {
-  dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+  desktop_run dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
 }
 
 # --- The clipboard, through the session's own tools.
 
 # clipboard_clear: afterwards clipboard_read fails until something new is copied. X11 has no empty
-# clipboard, so a marker stands in for one: an old value is never mistaken for the new one.
+# clipboard, so a marker stands in for one: an old value is never mistaken for the new one. An X11
+# selection lives in the program that holds it: xclip holds the marker in the foreground (-quiet),
+# as a process of the session, until the program copies something or the marker's next turn or the
+# end of the test stops it.
 clipboard_clear() {
   case "$DESKTOP_CLIPBOARD" in
   x11)
+    desktop_stop "$DESKTOP_CLIPBOARD_OWNER"
     DESKTOP_CLIPBOARD_MARKER="tavrelo-test-$RANDOM$RANDOM"
-    printf '%s' "$DESKTOP_CLIPBOARD_MARKER" | xclip -i -selection clipboard
+    printf '%s' "$DESKTOP_CLIPBOARD_MARKER" >"$DESKTOP_SCRATCH/clipboard-marker"
+    desktop_start clipboard xclip -quiet -i -selection clipboard "$DESKTOP_SCRATCH/clipboard-marker"
+    DESKTOP_CLIPBOARD_OWNER=$DESKTOP_PID
     wait_until 5 "marker in the clipboard" desktop_clipboard_is_marker
     ;;
   wayland) desktop_run timeout 5 wl-copy --clear || fail "cannot empty the clipboard" ;;
   *) fail "no session with a clipboard" ;;
   esac
 }
-desktop_clipboard_is_marker() { [ "$(timeout 5 xclip -o -selection clipboard)" = "$DESKTOP_CLIPBOARD_MARKER" ]; }
+desktop_clipboard_is_marker() {
+  [ "$(desktop_run timeout 5 xclip -o -selection clipboard)" = "$DESKTOP_CLIPBOARD_MARKER" ]
+}
 
 # clipboard_read: prints what was copied since clipboard_clear; fails while nothing was.
 clipboard_read() {
   local value
   case "$DESKTOP_CLIPBOARD" in
   x11)
-    value=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) && [ "$value" != "$DESKTOP_CLIPBOARD_MARKER" ] ||
+    value=$(desktop_run timeout 5 xclip -o -selection clipboard 2>/dev/null) && [ "$value" != "$DESKTOP_CLIPBOARD_MARKER" ] ||
       return 1
     ;;
   wayland) value=$(desktop_run timeout 5 wl-paste --no-newline 2>/dev/null) || return 1 ;;
@@ -350,9 +374,12 @@ clipboard_read() {
   printf '%s' "$value"
 }
 
-# copy_selection KEYS...: presses KEYS (ending in ctrl+c) through the test's own function keys, and
-# prints what reached the clipboard.
-copy_selection() {
+# expect_copied WHAT EXPECTED KEYS...: presses KEYS (ending in ctrl+c) through the test's own
+# function keys, and expects EXPECTED in the clipboard. Runs in the test's shell, so that a key the
+# session refuses or a copy that never comes ends the test where it happens.
+expect_copied() {
+  local what=$1 expected=$2
+  shift 2
   clipboard_clear
   keys "$@"
   local deadline
@@ -362,5 +389,5 @@ copy_selection() {
     [ "$SECONDS" -lt "$deadline" ] || fail "nothing was copied by the keys $*"
     sleep 0.05
   done
-  printf '%s' "$value"
+  expect "$what" "$expected" "$value"
 }

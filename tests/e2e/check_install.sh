@@ -26,79 +26,74 @@ id=de.tavrelo.Tavrelo
 entry="$prefix/$datadir/applications/$id.desktop"
 metainfo="$prefix/$datadir/metainfo/$id.metainfo.xml"
 
-[ -f "$program" ] && [ -x "$program" ] || fail "no executable $bindir/tavrelo"
+[ -f "$program" ] && [ -x "$program" ] || record_failure "no executable $bindir/tavrelo"
 
 # key KEY: the value of KEY in the [Desktop Entry] group.
 key() { sed -n '/^\[Desktop Entry\]/,/^\[/{s/^'"$1"'=//p}' "$entry"; }
 
 if [ ! -f "$entry" ]; then
-  fail "no menu entry $datadir/applications/$id.desktop"
+  record_failure "no menu entry $datadir/applications/$id.desktop"
 else
   if ! command -v desktop-file-validate >/dev/null; then
-    fail "desktop-file-validate is missing (tools/install-deps.sh installs desktop-file-utils)"
+    record_failure "desktop-file-validate is missing (tools/install-deps.sh installs desktop-file-utils)"
   elif ! report=$(desktop-file-validate "$entry" 2>&1) || [ -n "$report" ]; then
-    fail "desktop-file-validate: $report"
+    record_failure "desktop-file-validate: $report"
   fi
   for pair in "Type=Application" "Exec=tavrelo" "Icon=tavrelo" "Categories=Utility;Calculator;" \
     "Terminal=false"; do
-    [ "$(key "${pair%%=*}")" = "${pair#*=}" ] || fail "the entry lacks $pair (has \"$(key "${pair%%=*}")\")"
+    [ "$(key "${pair%%=*}")" = "${pair#*=}" ] || record_failure "the entry lacks $pair (has \"$(key "${pair%%=*}")\")"
   done
   # German texts: the name is the program's, the comment says what it is for in German.
-  [ "$(key Name)" = "Tavrelo" ] || fail "Name is \"$(key Name)\", not Tavrelo"
+  [ "$(key Name)" = "Tavrelo" ] || record_failure "Name is \"$(key Name)\", not Tavrelo"
   case "$(key Comment)" in
   *Gehrungswinkel*) ;;
-  *) fail "the German comment is missing (Comment=\"$(key Comment)\")" ;;
+  *) record_failure "the German comment is missing (Comment=\"$(key Comment)\")" ;;
   esac
   # What a launcher runs: the Exec word must be the installed program.
-  [ -x "$prefix/$bindir/$(key Exec | cut -d' ' -f1)" ] || fail "Exec does not name the installed program"
+  [ -x "$prefix/$bindir/$(key Exec | cut -d' ' -f1)" ] || record_failure "Exec does not name the installed program"
 fi
 
 if [ ! -f "$metainfo" ]; then
-  fail "no software-centre entry $datadir/metainfo/$id.metainfo.xml"
+  record_failure "no software-centre entry $datadir/metainfo/$id.metainfo.xml"
 elif ! command -v appstreamcli >/dev/null; then
-  fail "appstreamcli is missing (tools/install-deps.sh installs appstream)"
+  record_failure "appstreamcli is missing (tools/install-deps.sh installs appstream)"
 elif ! report=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-  fail "appstreamcli validate: $report"
+  record_failure "appstreamcli validate: $report"
 else
-  grep -q "<id>$id</id>" "$metainfo" || fail "the software-centre entry's id is not $id"
+  grep -q "<id>$id</id>" "$metainfo" || record_failure "the software-centre entry's id is not $id"
 fi
 
-# A PNG starts with its 8-byte signature, then the IHDR chunk with width and height (big-endian).
 theme="$prefix/$datadir/icons/hicolor"
 for size in 16 24 32 48 64 128 256; do
   icon="$theme/${size}x$size/apps/tavrelo.png"
-  if [ ! -f "$icon" ]; then
-    fail "no icon $datadir/icons/hicolor/${size}x$size/apps/tavrelo.png"
-    continue
+  if [ -f "$icon" ]; then
+    check_png_icon "$icon" "$size"
+  else
+    record_failure "no icon $datadir/icons/hicolor/${size}x$size/apps/tavrelo.png"
   fi
-  header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
-  [ "${header:0:16}" = "89504e470d0a1a0a" ] || fail "the ${size}x$size icon is not a PNG file"
-  [ "${header:24:8}" = "49484452" ] || fail "the ${size}x$size icon's PNG has no IHDR chunk first"
-  [ "${header:32:16}" = "$(printf '%08x%08x' "$size" "$size")" ] ||
-    fail "the ${size}x$size icon is not ${size} x $size (IHDR ${header:32:16})"
 done
 svg="$theme/scalable/apps/tavrelo.svg"
-grep -q '<svg' "$svg" 2>/dev/null || fail "no scalable icon hicolor/scalable/apps/tavrelo.svg"
+grep -q '<svg' "$svg" 2>/dev/null || record_failure "no scalable icon hicolor/scalable/apps/tavrelo.svg"
 # Every size is the scalable drawing drawn at that size, the 32 x 32 one too: one picture, one source.
 if ! command -v rsvg-convert >/dev/null; then
-  fail "rsvg-convert is missing (tools/install-deps.sh installs librsvg2-bin)"
+  record_failure "rsvg-convert is missing (tools/install-deps.sh installs librsvg2-bin)"
 elif [ -f "$svg" ]; then
   for size in 16 24 32 48 64 128 256; do
     icon="$theme/${size}x$size/apps/tavrelo.png"
     [ -f "$icon" ] || continue
     rsvg-convert -w "$size" -h "$size" -o "$work/drawn-$size.png" "$svg" ||
-      { fail "rsvg-convert could not draw the scalable icon at $size"; continue; }
-    cmp -s "$work/drawn-$size.png" "$icon" || fail "the ${size}x$size icon is not the scalable drawing at that size"
+      { record_failure "rsvg-convert could not draw the scalable icon at $size"; continue; }
+    cmp -s "$work/drawn-$size.png" "$icon" || record_failure "the ${size}x$size icon is not the scalable drawing at that size"
   done
 fi
 
 page="$prefix/$datadir/man/man1/tavrelo.1.gz"
-gzip -t "$page" 2>/dev/null || fail "no compressed manual page $datadir/man/man1/tavrelo.1.gz"
+gzip -t "$page" 2>/dev/null || record_failure "no compressed manual page $datadir/man/man1/tavrelo.1.gz"
 
 # Debian's own files belong to its package only.
 for debian_file in "$datadir/lintian/overrides/tavrelo" "$datadir/doc/tavrelo/changelog.gz" \
   "$datadir/doc/tavrelo/changelog.Debian.gz" "$datadir/doc/tavrelo/copyright"; do
-  [ ! -e "$prefix/$debian_file" ] || fail "the install holds the Debian package's $debian_file"
+  [ ! -e "$prefix/$debian_file" ] || record_failure "the install holds the Debian package's $debian_file"
 done
 
 if [ "$failures" -gt 0 ]; then

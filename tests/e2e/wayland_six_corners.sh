@@ -99,22 +99,22 @@ say "ok: the window names the menu entry de.tavrelo.Tavrelo"
 
 # The first activation put the focus into the miter field with its text selected: copying alone
 # takes "45.00", on the key press, before the field's reaction to the release normalises it.
-expect "selected miter angle at the start" "45.00" "$(copy_selection "${ctrl_c[@]}")"
+expect_copied "selected miter angle at the start" "45.00" "${ctrl_c[@]}"
 # One Tab reaches the read-only result field, which reacts to no key, so select-all and copy there
 # read it without changing anything.
-expect "length difference at the start" "40,0" "$(copy_selection -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}")"
+expect_copied "length difference at the start" "40,0" -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}"
 
 # Tab twice more wraps around to the corner count, whose "4" the focus selects; 6 replaces it.
 keys -k Tab -k Tab 6
 # On to the result field again: corner angle, miter, result.
-expect "length difference for 6 corners" "23,1" "$(copy_selection -k Tab -k Tab -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}")"
+expect_copied "length difference for 6 corners" "23,1" -k Tab -k Tab -k Tab "${ctrl_a[@]}" "${ctrl_c[@]}"
 # The clipboard round trip went through the program's event loop after the repaint, so the screen
 # shows the hexagon state.
 screenshot e2e-wayland-six-corners.png
 
 # Shift+Tab moves back into the miter field, selecting its text; the copy happens on the key press.
-expect "miter angle for 6 corners" "60,00" "$(copy_selection "${shift_tab[@]}" "${ctrl_c[@]}")"
-expect "corner angle for 6 corners" "120,0" "$(copy_selection "${shift_tab[@]}" "${ctrl_c[@]}")"
+expect_copied "miter angle for 6 corners" "60,00" "${shift_tab[@]}" "${ctrl_c[@]}"
+expect_copied "corner angle for 6 corners" "120,0" "${shift_tab[@]}" "${ctrl_c[@]}"
 
 # Back past the corner count to the frieze field, whose text the focus selects; "x" replaces it and
 # the release of x brings up the error box, which takes the keyboard.
@@ -129,8 +129,7 @@ say "ok: Enter closed the error box"
 # The window is active again, but only its first activation moves the focus to the miter field: the
 # focus is back in the frieze field, caret after the "x". Backspace empties it, 50 is typed, and
 # Shift+Tab reads the result: 50 / tan 60° = 28,87…
-expect "length difference for a 50 frieze" "28,9" \
-  "$(copy_selection -k BackSpace 50 "${shift_tab[@]}" "${ctrl_a[@]}" "${ctrl_c[@]}")"
+expect_copied "length difference for a 50 frieze" "28,9" -k BackSpace 50 "${shift_tab[@]}" "${ctrl_a[@]}" "${ctrl_c[@]}"
 
 # Esc in the read-only result field ends the program with exit code 0.
 keys -k Escape
@@ -140,7 +139,7 @@ desktop_end_of_program "$app_pid" "Esc"
 start_program 2
 # A close request that comes while the program is still settling in can go unanswered; a key that
 # is answered shows it is ready, as a person would be before reaching for the close button.
-expect "selected miter angle at the second start" "45.00" "$(copy_selection "${ctrl_c[@]}")"
+expect_copied "selected miter angle at the second start" "45.00" "${ctrl_c[@]}"
 desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
 desktop_end_of_program "$app_pid" "closing the window"
 say "PASS"

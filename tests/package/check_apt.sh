@@ -19,12 +19,12 @@ check() {
   shift
   if ! env DEBIAN_FRONTEND=noninteractive "$@" >"$log" 2>&1; then
     cat "$log" >&2
-    fail "$what: apt cannot do it"
+    record_failure "$what: apt cannot do it"
     return
   fi
   if grep -q '^Remv ' "$log"; then
     grep '^Remv ' "$log" >&2
-    fail "$what: apt would remove packages"
+    record_failure "$what: apt would remove packages"
   fi
   grep -E '^(Inst|Conf) ' "$log" || true
 }
@@ -32,7 +32,7 @@ check() {
 # The package itself. Where the same version is installed already, apt has nothing to do and says so.
 check "apt-get install ./$(basename "$deb")" apt-get install --simulate -q "$deb"
 grep -qE '^Inst tavrelo |tavrelo is already the newest version' "$log" ||
-  { cat "$log" >&2; fail "apt would not install tavrelo from $deb"; }
+  { cat "$log" >&2; record_failure "apt would not install tavrelo from $deb"; }
 
 # Its dependencies and recommendation on their own, which apt checks also where Tavrelo is installed.
 wanted=$(dpkg-deb -f "$deb" Depends)

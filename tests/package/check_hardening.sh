@@ -43,7 +43,7 @@ check() { # check WHAT COMMAND...
   if "$@"; then
     echo "ok: $what"
   else
-    fail "$what"
+    record_failure "$what"
   fi
 }
 has() { grep -Eq "$1" "$2"; }

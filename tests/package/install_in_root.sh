@@ -31,39 +31,39 @@ tree >"$work/before"
 echo "== installing into $root"
 if ! PATH="$PATH:/usr/sbin:/sbin" "${dpkg[@]}" --force-depends -i "$deb" >"$work/install.log" 2>&1; then
   cat "$work/install.log" >&2
-  fail "dpkg -i $deb failed"
+  record_failure "dpkg -i $deb failed"
 fi
 status=$("${dpkg[@]}" -s tavrelo 2>/dev/null | sed -n 's/^Status: //p')
-[ "$status" = "install ok installed" ] || fail "dpkg has tavrelo as \"$status\" after installing"
+[ "$status" = "install ok installed" ] || record_failure "dpkg has tavrelo as \"$status\" after installing"
 program=$root/usr/bin/tavrelo
 if [ ! -x "$program" ]; then
-  fail "no usr/bin/tavrelo after installing"
+  record_failure "no usr/bin/tavrelo after installing"
 else
   echo "== the installed program in the end-to-end test"
   if bash "$here/../e2e/six_corners.sh" "$program" "$artifacts" >"$work/e2e.log" 2>&1; then
     echo "end-to-end test of the installed program: PASS"
   else
     cat "$work/e2e.log" >&2
-    fail "the end-to-end test of the installed program failed"
+    record_failure "the end-to-end test of the installed program failed"
   fi
   # With neither maker nor homepage in the metadata, the build gave neither: the title bar then
   # says just Tavrelo.
   if ! grep -qE '<developer_name>|<url ' "$root"/usr/share/metainfo/*.metainfo.xml; then
     grep -qE '^window [0-9]+: Tavrelo$' "$work/e2e.log" ||
-      fail "the window title is not just \"Tavrelo\": $(grep '^window' "$work/e2e.log")"
+      record_failure "the window title is not just \"Tavrelo\": $(grep '^window' "$work/e2e.log")"
   fi
 fi
 
 echo "== purging"
-"${dpkg[@]}" --purge tavrelo >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; fail "dpkg --purge tavrelo failed"; }
+"${dpkg[@]}" --purge tavrelo >"$work/purge.log" 2>&1 || { cat "$work/purge.log" >&2; record_failure "dpkg --purge tavrelo failed"; }
 status=$("${dpkg[@]}" -s tavrelo 2>/dev/null | sed -n 's/^Status: //p' || true)
 case "$status" in
 "" | *not-installed) ;;
-*) fail "dpkg still has tavrelo as \"$status\" after the purge" ;;
+*) record_failure "dpkg still has tavrelo as \"$status\" after the purge" ;;
 esac
 tree >"$work/after"
 if left=$(comm -13 "$work/before" "$work/after") && [ -n "$left" ]; then
-  fail "left behind after the purge: $(echo "$left" | tr '\n' ' ')"
+  record_failure "left behind after the purge: $(echo "$left" | tr '\n' ' ')"
 else
   echo "purged: nothing of the package is left"
 fi
