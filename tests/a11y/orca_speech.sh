@@ -36,7 +36,7 @@ DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/tavrelo.out")
 speak_seconds=20
 quiet=$((2 * DESKTOP_SLOWDOWN))
 
-keys() { xdotool key --clearmodifiers --delay 100 "$@"; }
+keys() { desktop_run xdotool key --clearmodifiers --delay 100 "$@" || fail "xdotool could not type $*"; }
 
 # spoken_once WHAT MARK TEXT: Orca said TEXT after MARK, and once only.
 spoken_once() {
@@ -57,8 +57,10 @@ not_spoken() {
 
 # The focus starts in the miter field, whose results Orca reads with it.
 orca_wait_spoken "$speak_seconds" "the start" 0 "Eckwinkel 90,0, Längendifferenz 40,0."
-window=$(xdotool search --sync --onlyvisible --pid "$app_pid" --name '^Tavrelo' | head -n 1)
-wait_until 20 "keyboard focus on the window" test "$(xdotool getactivewindow)" = "$window"
+window=$(desktop_run timeout "$(desktop_limit 20)" xdotool search --sync --onlyvisible --pid "$app_pid" \
+  --name '^Tavrelo' | head -n 1) || fail "no visible window titled Tavrelo… within $(desktop_limit 20) s"
+active_window() { [ "$(desktop_run xdotool getactivewindow)" = "$window" ]; }
+wait_until 20 "keyboard focus on the window" active_window
 
 # Three Tabs wrap around to the corner count; Orca reads the field with its results.
 mark=$(orca_mark)
@@ -82,7 +84,7 @@ keys Tab
 orca_wait_spoken "$speak_seconds" "Tab into the corner angle" "$mark" "Eckwinkel text."
 sleep "$quiet"
 mark=$(orca_mark)
-xdotool key --delay 20 1 2 0
+desktop_run xdotool key --delay 20 1 2 0 || fail "xdotool could not type 120"
 spoken_once "a fast 120" "$mark" "Gehrungswinkel 60.00, Längendifferenz 23,1."
 count=$(orca_spoken_since "$mark" | grep -c "^Gehrungswinkel " || true)
 [ "$count" -eq 1 ] || fail "Orca read $count sets of results for a fast 120"
