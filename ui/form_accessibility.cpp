@@ -53,8 +53,7 @@ void WriteSketch(TForm1& form)
 {
     if (const std::optional<double> angle = form.Imagegehrung->drawnAngle()) {
         const std::string text = FormatGehrungsWinkel(*angle);
-        SetDescription(*form.Imagegehrung,
-            SketchDescription(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))));
+        SetDescription(*form.Imagegehrung, SketchDescription(QString::fromUtf8(text)));
     }
 }
 
