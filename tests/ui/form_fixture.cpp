@@ -141,6 +141,21 @@ void TriggerMenuAction(Edit* field, const QString& actionName)
     action->trigger();
 }
 
+int DropBehindTheText(Edit* field, const QString& text)
+{
+    QMimeData data;
+    data.setText(text);
+    const QPoint at = BehindTheText(field);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &move);
+    const int index = Edit::CharacterIndex(field->text(), field->cursorPosition());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &drop);
+    return index;
+}
+
 void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
 {
     switch (way) {
@@ -150,19 +165,9 @@ void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
         QApplication::sendEvent(field, &commit);
         break;
     }
-    case NonKeyEdit::Drop: {
-        // Dragged from another program: the field sees it enter, move and drop.
-        QMimeData data;
-        data.setText(text);
-        const QPoint at = BehindTheText(field);
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &move);
-        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(field, &drop);
+    case NonKeyEdit::Drop:
+        DropBehindTheText(field, text);
         break;
-    }
     case NonKeyEdit::MenuPaste:
         QGuiApplication::clipboard()->setText(text);
         TriggerMenuAction(field, QStringLiteral("&Paste"));

@@ -57,6 +57,10 @@ enum class NonKeyEdit { Commit, Drop, MenuPaste, MenuCut, MenuDelete, MiddleButt
 void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString());
 // A point inside the field behind its last character.
 QPoint BehindTheText(const Edit* field);
+// Text dragged from another program and dropped behind the field's last character: the field sees
+// it enter, move and drop. Gives the character index where the drop puts it, which is where the
+// dragged text's caret shows as it moves over the field.
+int DropBehindTheText(Edit* field, const QString& text);
 // The action of the field's own context menu with the toolkit's untranslated text for it ("&Paste",
 // "Cu&t", "Delete", ...), triggered as a click on it triggers it: the menu closes, the action runs.
 void TriggerMenuAction(Edit* field, const QString& actionName);

@@ -471,24 +471,6 @@ void SendKey(bool down, K key, Qt::KeyboardModifiers modifiers)
 // Multilingual Plane.
 const std::array<const char*, 7> kPutTexts = { "6", "12", "22,5", ",5", "x", "0", "\xF0\x9F\x99\x82" };
 
-// A drop of text behind the last character of the field, as EditWithoutKey makes it, in its
-// steps: the character index where the drop puts the text is where the dragged text's caret shows
-// as it moves over the field, before it is dropped.
-int DropBehindTheText(Edit* field, const QString& text)
-{
-    QMimeData data;
-    data.setText(text);
-    const QPoint at = BehindTheText(field);
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &move);
-    const int index = Edit::CharacterIndex(field->text(), field->cursorPosition());
-    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(field, &drop);
-    return index;
-}
-
 // What differs between the window and the model, or an empty text.
 QString Difference(TForm1& form, const WindowModel& model, std::size_t boxesSeen,
     const MessageBoxCatcher& boxes, std::size_t terminateCalls)
