@@ -20,6 +20,14 @@ import sys
 CONFIG = re.compile(r'^\s*CaptureFile\s+"([^"]+)"\s*$')
 MARKUP = re.compile(r"<[^>]*>")
 
+# The commands that hand over a block of settings, ended by a line with a lone dot: the reply
+# before the block and the reply after it.
+SETTINGS_BLOCKS = {
+    "AUDIO": ("207 OK RECEIVING AUDIO SETTINGS", "203 OK AUDIO INITIALIZED"),
+    "LOGLEVEL": ("207 OK RECEIVING LOGLEVEL SETTINGS", "203 OK LOGLEVEL SET"),
+    "SET": ("203 OK RECEIVING SETTINGS", "203 OK SETTINGS RECEIVED"),
+}
+
 
 def capture_path(config_path):
     with open(config_path, encoding="utf-8") as config:
@@ -60,21 +68,12 @@ def main():
         command = line.strip()
         if command == "INIT":
             reply("299-Capturing what is said", "299 OK LOADED SUCCESSFULLY")
-        elif command == "AUDIO":
-            reply("207 OK RECEIVING AUDIO SETTINGS")
+        elif command in SETTINGS_BLOCKS:
+            receiving, received = SETTINGS_BLOCKS[command]
+            reply(receiving)
             if read_block() is None:
                 return
-            reply("203 OK AUDIO INITIALIZED")
-        elif command == "LOGLEVEL":
-            reply("207 OK RECEIVING LOGLEVEL SETTINGS")
-            if read_block() is None:
-                return
-            reply("203 OK LOGLEVEL SET")
-        elif command == "SET":
-            reply("203 OK RECEIVING SETTINGS")
-            if read_block() is None:
-                return
-            reply("203 OK SETTINGS RECEIVED")
+            reply(received)
         elif command == "LIST VOICES":
             reply("200-capture\tde\tnone", "200 OK VOICE LIST SENT")
         elif command in ("SPEAK", "CHAR", "KEY", "SOUND_ICON"):

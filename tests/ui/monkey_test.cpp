@@ -561,6 +561,16 @@ void MonkeyTest::windowAgreesWithTheCalculator()
     QString start = Difference(form, model, 0, fixture.boxes(), 0);
     QVERIFY2(start.isEmpty(), qPrintable(QStringLiteral("at the start:") + start));
     int nonKeyEdits = 0;
+    // After each event: what differs between the window and the model, the last events kept.
+    const auto differenceAfter = [&](std::size_t boxesSeen) {
+        if (recent.size() > 12)
+            recent.removeFirst();
+        // After an error box the window gets its focus back a moment later.
+        if (!QApplication::focusWidget())
+            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
+        return Difference(
+            form, model, boxesSeen, fixture.boxes(), fixture.application().terminateCalls.size());
+    };
     for (int event = 0; event < kEvents; ++event) {
         // Now and then text comes without a key, even while keys are held.
         if (std::uniform_int_distribution<int>(0, 99)(rng) < 4) {
@@ -598,12 +608,7 @@ void MonkeyTest::windowAgreesWithTheCalculator()
                 model.drop(target, at, text);
             }
             ++nonKeyEdits;
-            if (recent.size() > 12)
-                recent.removeFirst();
-            if (!QApplication::focusWidget())
-                (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
-            const QString difference = Difference(
-                form, model, boxesSeen, fixture.boxes(), fixture.application().terminateCalls.size());
+            const QString difference = differenceAfter(boxesSeen);
             if (!difference.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("seed %1, event %2:%3\nlast events: %4")
                                      .arg(seed)
@@ -642,19 +647,13 @@ void MonkeyTest::windowAgreesWithTheCalculator()
                       .arg(QKeySequence(kKeyInfo.at(key).qtKey).toString())
                       .arg(
                           modifiers ? QStringLiteral(" (with modifiers %1)").arg(int(modifiers)) : QString());
-        if (recent.size() > 12)
-            recent.removeFirst();
         const std::size_t boxesSeen = fixture.boxes().seen.size();
         SendKey(down, key, modifiers);
         if (down)
             model.press(key, modifiers);
         else
             model.release(key);
-        // After an error box the window gets its focus back a moment later.
-        if (!QApplication::focusWidget())
-            (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }, 2000);
-        const QString difference = Difference(
-            form, model, boxesSeen, fixture.boxes(), fixture.application().terminateCalls.size());
+        const QString difference = differenceAfter(boxesSeen);
         if (!difference.isEmpty())
             QFAIL(qPrintable(QStringLiteral("seed %1, key event %2:%3\nlast events: %4")
                                  .arg(seed)
