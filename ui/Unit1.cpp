@@ -5,6 +5,7 @@
 #include "ui/window_font.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -157,6 +158,14 @@ bool TForm1::event(QEvent* event)
     if (event->type() == QEvent::KeyPress)
         keyPressDone(); // sent to the window itself, or left to it by a field
     return handled;
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    // Said outright rather than left to the toolkit's notice that its last window is gone: on a
+    // busy Wayland desktop that notice was once missed, and the program ran on with no window.
+    m_application.terminate();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)

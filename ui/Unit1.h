@@ -15,6 +15,7 @@
 
 #include <optional>
 
+class QCloseEvent;
 class QKeyEvent;
 
 namespace tavrelo {
@@ -56,6 +57,9 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Closing the window (its close button, the window menu, Alt+F4, the desktop) asks the
+    // application to end, as Esc does.
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void DrawGehrung() override;
 

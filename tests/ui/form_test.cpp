@@ -48,6 +48,7 @@ private slots:
     void formKeyUpRunsBeforeTheReaction();
     void escapeEndsFromEveryField_data();
     void escapeEndsFromEveryField();
+    void closingTheWindowEndsTheProgram();
 
     void errorBox_data();
     void errorBox();
@@ -444,6 +445,18 @@ void FormTest::escapeEndsFromEveryField()
     QCOMPARE(fixture.application().terminateCalls.size(), std::size_t(1));
     QCOMPARE(fixture.application().terminateCalls[0].focusedFieldText, before);
     QCOMPARE(QApplication::focusWidget(), edit);
+}
+
+void FormTest::closingTheWindowEndsTheProgram()
+{
+    // The close button, Alt+F4 or the desktop: the window's close asks for the end once, and no
+    // field's reaction runs for it.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    const QStringList before = FieldTexts(form);
+    QVERIFY(form.close());
+    QCOMPARE(fixture.application().terminateCalls.size(), std::size_t(1));
+    QCOMPARE(FieldTexts(form), before);
 }
 
 void FormTest::errorBox_data()
