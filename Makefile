@@ -25,7 +25,7 @@ build: deps-run
 run: build
 	bash tools/run.sh $(BUILD)
 
-# The Debian package: $(BUILD)/tavrelo_<version>_amd64.deb
+# The Debian package: $(BUILD)/tavrelo_<version>_<arch>.deb, <arch> this machine's (dpkg --print-architecture)
 package: deps-package
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(PROGRAM_ONLY)
 	cmake --build $(BUILD)

@@ -1,6 +1,7 @@
 #pragma once
 // The four failures a reaction can end with. Each carries the German text the error box shows
-// (UTF-8). They are thrown by calc/ and caught only at the window's event boundary.
+// (UTF-8). They are thrown by calc/ and caught where a reaction or a function call ends: at the
+// window's event boundary, which shows the error box, and in the replay tool, which reports them.
 #include <exception>
 #include <memory>
 #include <string>

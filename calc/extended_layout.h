@@ -16,6 +16,7 @@
 // 2^-16445. The largest finite exponent is 0x7ffe, so the largest finite value lies just below
 // 2^16384.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -27,6 +28,8 @@ static_assert(
     "x87 80-bit extended expected");
 
 constexpr int kSignificandBits = 64;
+// The significand's stored integer bit: set in every normal value, and alone in an infinity's.
+constexpr std::uint64_t kIntegerBit = std::uint64_t { 1 } << (kSignificandBits - 1);
 constexpr int kExponentBias = 16383;
 constexpr std::uint16_t kExponentMask = 0x7fff; // also the exponent of infinities and NaNs
 constexpr std::uint16_t kSignBit = 0x8000;
@@ -103,7 +106,22 @@ constexpr std::uint64_t PowerOfFive(int exponent)
     return power;
 }
 static_assert(PowerOfFive(kLargestPowerOfFive) == 7450580596923828125ULL
-    && PowerOfFive(kLargestPowerOfFive) < (std::uint64_t { 1 } << 63)
+    && PowerOfFive(kLargestPowerOfFive) < kIntegerBit
     && PowerOfFive(kLargestPowerOfFive) > std::numeric_limits<std::uint64_t>::max() / 5);
+
+// 10^exponent as an extended value, for 0 <= exponent <= kLargestPowerOfFive, exact: from the
+// table up to 10^19, beyond it 10^19 * 10^(exponent - 19), a product whose every bit the
+// significand keeps.
+constexpr long double ExactPowerOfTen(int exponent)
+{
+    const auto index = static_cast<std::size_t>(exponent);
+    if (exponent <= kExactDigits)
+        return static_cast<long double>(kPowersOfTen[index]);
+    return static_cast<long double>(kPowersOfTen[kExactDigits])
+        * static_cast<long double>(kPowersOfTen[index - kExactDigits]);
+}
+static_assert(ExactPowerOfTen(kLargestPowerOfFive)
+    == static_cast<long double>(PowerOfFive(kLargestPowerOfFive))
+        * static_cast<long double>(std::uint64_t { 1 } << kLargestPowerOfFive));
 
 } // namespace tavrelo::extended

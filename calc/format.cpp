@@ -60,10 +60,9 @@ Extended Decode(long double value)
     Extended x;
     x.negative = (fields.signExponent & extended::kSignBit) != 0;
     const int biased = fields.signExponent & extended::kExponentMask;
-    const bool integerBit = (significand >> 63) != 0;
+    const bool integerBit = (significand & extended::kIntegerBit) != 0;
     if (biased == extended::kExponentMask) {
-        x.kind
-            = integerBit && (significand << 1) == 0 ? Extended::Kind::Infinite : Extended::Kind::NotANumber;
+        x.kind = significand == extended::kIntegerBit ? Extended::Kind::Infinite : Extended::Kind::NotANumber;
     } else if (biased == 0) {
         x.kind = significand == 0 ? Extended::Kind::Zero : Extended::Kind::Finite;
         x.significand = significand;
@@ -211,7 +210,8 @@ U64 DivideRoundingHalfUp(U64 value, int places)
 int DigitCount(U64 value)
 {
     int count = 1;
-    while (count < 20 && value >= kPowersOfTen[static_cast<std::size_t>(count)])
+    while (count < static_cast<int>(kPowersOfTen.size())
+        && value >= kPowersOfTen[static_cast<std::size_t>(count)])
         ++count;
     return count;
 }

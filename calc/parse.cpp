@@ -6,7 +6,6 @@
 #include "calc/locale_separator.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -121,17 +120,6 @@ constexpr std::int64_t kFirstVanishingPower = -4951;
 // single, correctly rounded operation.
 constexpr std::int64_t kExactPowerOfTen = extended::kLargestPowerOfFive;
 
-// 10^0 to 10^27 as extended values, each exact.
-constexpr std::array<long double, kExactPowerOfTen + 1> kExactTens = [] {
-    std::array<long double, kExactPowerOfTen + 1> powers {};
-    long double power = 1.0L;
-    for (auto& p : powers) {
-        p = power;
-        power *= 10.0L;
-    }
-    return powers;
-}();
-
 struct Conversion {
     long double magnitude = 0.0L; // not negative
     bool overflow = false; // the rounded value is beyond the largest finite extended value
@@ -142,7 +130,7 @@ long double ExtendedFromParts(std::uint64_t significand, std::int64_t unitExpone
     // significand * 2^unitExponent, known to be representable. A significand with its top bit set
     // is a normal number; below that only the subnormal unit exponent can occur.
     std::uint16_t biased = 0;
-    if (significand >> 63 != 0)
+    if ((significand & extended::kIntegerBit) != 0)
         biased = static_cast<std::uint16_t>(extended::BiasedExponent(unitExponent));
     else
         assert(unitExponent == kDenormalUnitExponent);
@@ -218,7 +206,8 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
 
     // Beyond 2^16384 is overflow.
     const auto significand = static_cast<std::uint64_t>(rounded);
-    if (significand >> 63 != 0 && finalUnit + (kSignificandBits - 1) > extended::kMaxExponent)
+    if ((significand & extended::kIntegerBit) != 0
+        && finalUnit + (kSignificandBits - 1) > extended::kMaxExponent)
         return { 0.0L, true };
     return { ExtendedFromParts(significand, finalUnit), false };
 }
@@ -248,9 +237,11 @@ Conversion ToExtended(const Significand& s, std::int64_t q)
             power -= moved;
         }
         if (power >= 0 && power <= kExactPowerOfTen)
-            return { static_cast<long double>(d) * kExactTens[static_cast<std::size_t>(power)], false };
+            return { static_cast<long double>(d) * extended::ExactPowerOfTen(static_cast<int>(power)),
+                false };
         if (power < 0 && power >= -kExactPowerOfTen)
-            return { static_cast<long double>(d) / kExactTens[static_cast<std::size_t>(-power)], false };
+            return { static_cast<long double>(d) / extended::ExactPowerOfTen(static_cast<int>(-power)),
+                false };
     }
     return ExactConversion(s, q);
 }

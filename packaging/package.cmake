@@ -1,5 +1,6 @@
-# The Debian package, built by CPack's DEB generator (make package): tavrelo_<version>_amd64.deb
-# with the program, its desktop files, the manual page and the documents Debian asks for.
+# The Debian package, built by CPack's DEB generator (make package): tavrelo_<version>_<arch>.deb,
+# <arch> being this machine's Debian architecture (dpkg --print-architecture: amd64 on x86-64), with
+# the program, its desktop files, the manual page and the documents Debian asks for.
 #
 # The maker's name and homepage are the caption's build settings. Debian's Maintainer field also
 # needs a mail address, which the caption has no use for: TAVRELO_MAINTAINER_EMAIL gives it. A

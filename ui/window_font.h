@@ -68,7 +68,11 @@ bool CaptionsFit(const QFont& windowFont);
 // that face, as it is where it fits, else narrowed or smaller as the ways above narrow the general
 // font. Otherwise, where the first narrow face is installed and fits, it is taken as it is, and no
 // other face is looked up or measured; else the chosen way among the narrow faces installed here.
-// Only installed faces are asked for.
+// The narrow faces and the stored face are asked for only where installed. The ways without a face
+// of their own ask for the desktop's general family as the platform theme names it: a desktop's own
+// theme names the face the desktop is set to, but Qt's generic theme names "Sans Serif", which Qt's
+// font database lists with no face behind it, and fontconfig matches it to its preferred sans serif
+// on every load, as it does for a name the desktop lacks.
 QFont WindowFont(int pixelHeight);
 
 } // namespace tavrelo

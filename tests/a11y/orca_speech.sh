@@ -16,14 +16,11 @@ source "$here/../common/desktop.sh"
 source "$here/orca.sh"
 desktop_begin a11y-orca "$artifacts"
 
-desktop_need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send orca speech-dispatcher pgrep /usr/bin/python3
+desktop_need_tools xdotool orca speech-dispatcher pgrep /usr/bin/python3
 desktop_need_german_locale
 [ -x "$program" ] || fail "$program is not built"
 
-desktop_start_xvfb
-desktop_start_openbox
-desktop_start_session_bus
-desktop_start_accessibility_bus
+desktop_start_accessible_x11
 orca_start_speech
 orca_start
 wait_until 60 "Orca's greeting" orca_said_since 0 "Screen reader on."

@@ -16,15 +16,12 @@ desktop_begin a11y-screen-reader "$artifacts"
 
 # The distribution's own Python: the accessibility bindings are installed for it only.
 python=/usr/bin/python3
-desktop_need_tools Xvfb openbox xdotool xprop dbus-daemon dbus-send "$python"
+desktop_need_tools xdotool "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/install-deps.sh test installs it)"
 desktop_need_german_locale
 [ -x "$program" ] || fail "$program is not built"
 
-desktop_start_xvfb
-desktop_start_openbox
-desktop_start_session_bus
-desktop_start_accessibility_bus
+desktop_start_accessible_x11
 
 DESKTOP_OUT="$DESKTOP_SCRATCH/tavrelo.out" desktop_start tavrelo LANG=de_DE.UTF-8 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
   "$program"

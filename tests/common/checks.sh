@@ -1,5 +1,6 @@
 # What the package and install checks share, sourced by each: a scratch folder removed on any
-# exit, a count of failed checks that lets every check run before the verdict, and the verdict.
+# exit, a stop for what leaves nothing to check, a count of failed checks that lets every check run
+# before the verdict, and the verdict.
 
 # scratch [TEMPLATE]: a new folder in $work, removed however the script ends.
 scratch() {
@@ -9,11 +10,18 @@ scratch() {
   trap 'exit 130' INT
 }
 
+# fail MESSAGE: says what failed and ends the script at once, with exit status 1: for what leaves
+# the checks after it nothing to look at (no package, no program, no tool). As in desktop.sh.
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
 # need TOOL...: ends the script at once when one of them is not installed.
 need() {
   local tool
   for tool in "$@"; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (tools/install-deps.sh test installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/install-deps.sh test installs it)"
   done
 }
 

@@ -336,6 +336,16 @@ desktop_accessibility_bus_up() {
     org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q 'boolean true'
 }
 
+# desktop_start_accessible_x11: the desktop a screen reader works on: an X server with a window
+# manager, a private session bus, and the accessibility bus on it, each up before the next starts.
+desktop_start_accessible_x11() {
+  desktop_need_tools Xvfb openbox xprop dbus-daemon dbus-send
+  desktop_start_xvfb
+  desktop_start_openbox
+  desktop_start_session_bus
+  desktop_start_accessibility_bus
+}
+
 # --- The clipboard, through the session's own tools.
 
 # clipboard_clear: afterwards clipboard_read fails until something new is copied. X11 has no empty

@@ -6,20 +6,26 @@
 # page; and none of the files only the Debian package carries (its changelog and copyright in
 # Debian's formats, lintian's notes), which have no place in a user's own prefix.
 #
-#   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR
+#   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR "ICON_SIZES"
+#
+# ICON_SIZES are the sizes the build draws the icon at, in pixels, blank-separated.
 set -euo pipefail
 source "$(dirname "$0")/../common/checks.sh"
 
-cmake=${1:?usage: check_install.sh CMAKE BUILD_DIR BINDIR DATADIR}
-build=${2:?}
-bindir=${3:?}
-datadir=${4:?}
+usage='usage: check_install.sh CMAKE BUILD_DIR BINDIR DATADIR "ICON_SIZES"'
+cmake=${1:?$usage}
+build=${2:?$usage}
+bindir=${3:?$usage}
+datadir=${4:?$usage}
+read -ra icon_sizes <<<"${5:?$usage}"
 
 scratch
 prefix="$work/prefix"
 
-"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
-  { cat "$work/install.log" >&2; echo "FAIL: cmake --install failed" >&2; exit 1; }
+if ! "$cmake" --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1; then
+  cat "$work/install.log" >&2
+  fail "cmake --install failed"
+fi
 
 program="$prefix/$bindir/tavrelo"
 id=de.tavrelo.Tavrelo
@@ -64,7 +70,7 @@ else
 fi
 
 theme="$prefix/$datadir/icons/hicolor"
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon="$theme/${size}x$size/apps/tavrelo.png"
   if [ -f "$icon" ]; then
     check_png_icon "$icon" "$size"
@@ -78,7 +84,7 @@ grep -q '<svg' "$svg" 2>/dev/null || record_failure "no scalable icon hicolor/sc
 if ! command -v rsvg-convert >/dev/null; then
   record_failure "rsvg-convert is missing (tools/install-deps.sh installs librsvg2-bin)"
 elif [ -f "$svg" ]; then
-  for size in 16 24 32 48 64 128 256; do
+  for size in "${icon_sizes[@]}"; do
     icon="$theme/${size}x$size/apps/tavrelo.png"
     [ -f "$icon" ] || continue
     rsvg-convert -w "$size" -h "$size" -o "$work/drawn-$size.png" "$svg" ||
@@ -97,9 +103,7 @@ for debian_file in "$datadir/lintian/overrides/tavrelo" "$datadir/doc/tavrelo/ch
 done
 
 if [ "$failures" -gt 0 ]; then
-  echo "$failures check(s) failed; installed files:" >&2
+  echo "installed files:" >&2
   (cd "$prefix" && find . -type f | sort) >&2
-  exit 1
 fi
-echo "installed and checked: $bindir/tavrelo, $datadir/applications/$id.desktop," \
-  "$datadir/metainfo/$id.metainfo.xml, icons from 16 to 256 and scalable, man1/tavrelo.1.gz"
+verdict "check(s) of the install"

@@ -4,6 +4,7 @@
 #
 #   build_deb.sh CPACK CPACK_CONFIG FOLDER PACKAGE.deb
 set -euo pipefail
+source "$(dirname "$0")/../common/checks.sh"
 
 cpack=${1:?usage: build_deb.sh CPACK CPACK_CONFIG FOLDER PACKAGE.deb}
 config=${2:?}
@@ -13,5 +14,5 @@ deb=${4:?}
 rm -rf "$folder"
 mkdir -p "$folder"
 "$cpack" -G DEB -B "$folder" --config "$config"
-[ -f "$deb" ] || { echo "FAIL: CPack made no $deb; it made: $(cd "$folder" && ls)" >&2; exit 1; }
+[ -f "$deb" ] || fail "CPack made no $deb; it made: $(cd "$folder" && ls)"
 echo "made $deb"

@@ -17,13 +17,13 @@ set -euo pipefail
 source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: check_hardening.sh PACKAGE.deb}
-[ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
+[ -f "$deb" ] || fail "no package $deb"
 need dpkg-deb dpkg-buildflags readelf
 
 scratch
 dpkg-deb -x "$deb" "$work/root"
 program=$work/root/usr/bin/tavrelo
-[ -f "$program" ] || { echo "FAIL: the package has no usr/bin/tavrelo" >&2; exit 1; }
+[ -f "$program" ] || fail "the package has no usr/bin/tavrelo"
 
 flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
 cppflags=$(flags CPPFLAGS) cxxflags=$(flags CXXFLAGS) ldflags=$(flags LDFLAGS)

@@ -4,16 +4,18 @@
 # icon size, the manual page, a stripped program, and no maintainer script that could leave
 # anything behind a purge.
 #
-#   check_package.sh PACKAGE.deb ARCHITECTURE
+#   check_package.sh PACKAGE.deb ARCHITECTURE "ICON_SIZES"
 #
 # ARCHITECTURE is Debian's name for this machine's (dpkg --print-architecture), which the package
-# is made for.
+# is made for; ICON_SIZES the sizes the build draws the icon at, in pixels, blank-separated.
 set -euo pipefail
 source "$(dirname "$0")/../common/checks.sh"
 
-deb=${1:?usage: check_package.sh PACKAGE.deb ARCHITECTURE}
-arch=${2:?usage: check_package.sh PACKAGE.deb ARCHITECTURE}
-[ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
+usage='usage: check_package.sh PACKAGE.deb ARCHITECTURE "ICON_SIZES"'
+deb=${1:?$usage}
+arch=${2:?$usage}
+read -ra icon_sizes <<<"${3:?$usage}"
+[ -f "$deb" ] || fail "no package $deb"
 
 scratch
 
@@ -55,7 +57,7 @@ if grep -rlE 'tavrelo\.invalid|Tavrelo-Entwicklung' "$root" >"$work/placeholders
 fi
 
 # Every icon size, each a PNG of its size, and the scalable drawing.
-for size in 16 24 32 48 64 128 256; do
+for size in "${icon_sizes[@]}"; do
   icon=$root/usr/share/icons/hicolor/${size}x$size/apps/tavrelo.png
   if [ -f "$icon" ]; then
     check_png_icon "$icon" "$size"

@@ -11,7 +11,7 @@ source "$(dirname "$0")/../common/checks.sh"
 deb=${1:?usage: install_in_root.sh PACKAGE.deb ARTIFACTS_DIR}
 artifacts=${2:?usage: install_in_root.sh PACKAGE.deb ARTIFACTS_DIR}
 here=$(cd "$(dirname "$0")" && pwd)
-[ -f "$deb" ] || { echo "FAIL: no package $deb" >&2; exit 1; }
+[ -f "$deb" ] || fail "no package $deb"
 mkdir -p "$artifacts"
 
 scratch /tmp/tavrelo-package.XXXXXX
