@@ -26,6 +26,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -48,8 +49,15 @@ void DescriptionsUpToDate(const QWidget* widget)
 {
     if (QAccessible::isActive())
         return;
-    if (auto* keeper = widget->window()->findChild<DescriptionKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (DescriptionKeeper* keeper = DescriptionKeeper::Of(widget->window()))
         keeper->bringUpToDate();
+}
+
+// Each window's keeper, as it was handed over; one thread asks.
+QHash<const QWidget*, DescriptionKeeper*>& Keepers()
+{
+    static QHash<const QWidget*, DescriptionKeeper*> keepers;
+    return keepers;
 }
 
 // The sketch: a picture with a German name and a description of what it shows.
@@ -96,6 +104,22 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 void InstallAccessibleInterfaces()
 {
     QAccessible::installFactory(CreateInterface);
+}
+
+DescriptionKeeper::DescriptionKeeper(const QWidget& window)
+    : m_window(&window)
+{
+    Keepers().insert(m_window, this);
+}
+
+DescriptionKeeper::~DescriptionKeeper()
+{
+    Keepers().remove(m_window);
+}
+
+DescriptionKeeper* DescriptionKeeper::Of(const QWidget* window)
+{
+    return Keepers().value(window, nullptr);
 }
 
 QString SketchAccessibleName()
@@ -358,7 +382,8 @@ void EditAccessible::changeText(int startOffset, int endOffset, const QString& t
     const int length = characterCount();
     const int start = std::clamp(startOffset, 0, length);
     const int end = std::clamp(endOffset, start, length);
-    edit()->setText(edit()->text().replace(start, end - start, text));
+    // As the user's change: the field reacts once, as to a paste.
+    edit()->changeTextAsUser(edit()->text().replace(start, end - start, text));
 }
 
 } // namespace tavrelo
