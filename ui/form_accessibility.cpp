@@ -40,13 +40,27 @@ std::array<Edit*, 4> InputFields(TForm1& form)
     return { form.EditEckenanzahl, form.EditEckWinkel, form.EditGehrungsWinkel, form.EditFriesbreite };
 }
 
-void WriteResults(TForm1& form)
+// The results each input field describes: those its reaction rewrites.
+QString ResultsOf(const TForm1& form, const QWidget& field)
 {
-    SetDescription(*form.EditEckenanzahl,
-        Describe({ form.EditEckWinkel, form.EditGehrungsWinkel, form.EditLaengendifferenz }));
-    SetDescription(*form.EditEckWinkel, Describe({ form.EditGehrungsWinkel, form.EditLaengendifferenz }));
-    SetDescription(*form.EditGehrungsWinkel, Describe({ form.EditEckWinkel, form.EditLaengendifferenz }));
-    SetDescription(*form.EditFriesbreite, Describe({ form.EditLaengendifferenz }));
+    if (&field == form.EditEckenanzahl)
+        return Describe({ form.EditEckWinkel, form.EditGehrungsWinkel, form.EditLaengendifferenz });
+    if (&field == form.EditEckWinkel)
+        return Describe({ form.EditGehrungsWinkel, form.EditLaengendifferenz });
+    if (&field == form.EditGehrungsWinkel)
+        return Describe({ form.EditEckWinkel, form.EditLaengendifferenz });
+    if (&field == form.EditFriesbreite)
+        return Describe({ form.EditLaengendifferenz });
+    return field.accessibleDescription();
+}
+
+// Every input field's description but that of held, whose change is not reported yet.
+void WriteResults(TForm1& form, const Edit* held = nullptr)
+{
+    for (Edit* field : InputFields(form)) {
+        if (field != held)
+            SetDescription(*field, ResultsOf(form, *field));
+    }
 }
 
 void WriteSketch(TForm1& form)
@@ -63,11 +77,15 @@ constexpr std::chrono::milliseconds kRest { 400 };
 
 } // namespace
 
-// A reader speaks a field's description when the focus enters it. When a change gives the focused
-// field new results, they are told through the window's announcement once the keys rest: Qt 6.4
-// reports a changed description (or name) to the desktop as a reference to the object instead of
-// its text, which Orca cannot speak, so the changed description alone is never heard; a11y.orca
-// fails without the announcement ("six corners", "frieze width 25").
+// A reader speaks a field's description when the focus enters it. New results of the focused
+// field are told through the window's announcement once the keys rest, the one way both readers
+// and both toolkits the program runs with speak: Qt 6.4 reports a changed description (or name)
+// to the desktop as a reference to the object instead of its text, which Orca cannot speak, so a
+// changed description alone is never heard there (a11y.orca fails without the announcement: "six
+// corners", "frieze width 25"). Qt 6.8 reports the text, and Orca speaks a changed description of
+// the field it is in at once, at every key and besides the announcement; so the focused field's
+// description is reported changed only once the focus has left it, and a reader that asks for it
+// meanwhile gets the present results (a11y.orca: the results once, "a fast 120" once).
 SpokenResults::SpokenResults(TForm1& form)
     : DescriptionKeeper(form)
     , m_form(form)
@@ -99,12 +117,20 @@ void SpokenResults::bringUpToDate()
     WriteSketch(m_form);
 }
 
+QString SpokenResults::describe(const QWidget& control)
+{
+    if (m_form.EditEckenanzahl == nullptr)
+        return control.accessibleDescription();
+    return ResultsOf(m_form, control);
+}
+
 void SpokenResults::changed()
 {
     if (!QAccessible::isActive())
         return;
-    bringUpToDate();
     startListening();
+    WriteResults(m_form, m_form.isActiveWindow() ? focusedInputField() : nullptr);
+    WriteSketch(m_form);
     m_rest.start();
 }
 
@@ -123,6 +149,10 @@ bool SpokenResults::eventFilter(QObject* watched, QEvent* event)
         // Whatever took the focus there (Tab, a click, the window coming back from the error box
         // or another program), the reader reads the field afresh.
         heardOnEntering(qobject_cast<Edit*>(watched));
+    } else if (event->type() == QEvent::FocusOut) {
+        // Once the focus is elsewhere, the field's changed description is reported.
+        QTimer::singleShot(0, this,
+            [this] { WriteResults(m_form, m_form.isActiveWindow() ? focusedInputField() : nullptr); });
     }
     return DescriptionKeeper::eventFilter(watched, event);
 }
@@ -142,7 +172,7 @@ void SpokenResults::startListening()
 void SpokenResults::heardOnEntering(Edit* field)
 {
     m_heardField = field;
-    m_heard = field ? field->accessibleDescription() : QString();
+    m_heard = field ? describe(*field) : QString();
 }
 
 void SpokenResults::rested()
@@ -152,7 +182,7 @@ void SpokenResults::rested()
     Edit* focused = focusedInputField();
     if (focused == nullptr || !m_form.isActiveWindow())
         return;
-    const QString results = focused->accessibleDescription();
+    const QString results = describe(*focused);
     if (focused == m_heardField && results == m_heard)
         return;
     m_heardField = focused;

@@ -34,6 +34,7 @@ public:
     void sketchDrawn();
 
     void bringUpToDate() override;
+    QString describe(const QWidget& control) override;
     void accessibilityActiveChanged(bool active) override;
 
 protected:

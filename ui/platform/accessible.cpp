@@ -173,8 +173,10 @@ QString EditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return edit()->text();
-    if (t == QAccessible::Description)
-        DescriptionsUpToDate(edit());
+    if (t == QAccessible::Description) {
+        if (DescriptionKeeper* keeper = DescriptionKeeper::Of(edit()->window()))
+            return keeper->describe(*edit());
+    }
     return QAccessibleWidget::text(t);
 }
 

@@ -33,6 +33,9 @@ public:
     DescriptionKeeper& operator=(const DescriptionKeeper&) = delete;
 
     virtual void bringUpToDate() = 0;
+    // The present description of one of the window's input fields, as a reader asking for it
+    // gets it, whether or not its change has been reported yet.
+    virtual QString describe(const QWidget& control) = 0;
 
     // The keeper of the window's descriptions; none for a window that writes them at once.
     static DescriptionKeeper* Of(const QWidget* window);
