@@ -129,7 +129,7 @@ void SpokenResults::changed()
     if (!QAccessible::isActive())
         return;
     startListening();
-    WriteResults(m_form, m_form.isActiveWindow() ? focusedInputField() : nullptr);
+    WriteResults(m_form, fieldBeingRead());
     WriteSketch(m_form);
     m_rest.start();
 }
@@ -151,8 +151,7 @@ bool SpokenResults::eventFilter(QObject* watched, QEvent* event)
         heardOnEntering(qobject_cast<Edit*>(watched));
     } else if (event->type() == QEvent::FocusOut) {
         // Once the focus is elsewhere, the field's changed description is reported.
-        QTimer::singleShot(0, this,
-            [this] { WriteResults(m_form, m_form.isActiveWindow() ? focusedInputField() : nullptr); });
+        QTimer::singleShot(0, this, [this] { WriteResults(m_form, fieldBeingRead()); });
     }
     return DescriptionKeeper::eventFilter(watched, event);
 }
@@ -188,6 +187,11 @@ void SpokenResults::rested()
     m_heardField = focused;
     m_heard = results;
     m_announcement->announce(results);
+}
+
+Edit* SpokenResults::fieldBeingRead() const
+{
+    return m_form.isActiveWindow() ? focusedInputField() : nullptr;
 }
 
 // The input field that has the focus; none when the result field or no field has it.

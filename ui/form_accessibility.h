@@ -45,6 +45,8 @@ private:
     void heardOnEntering(Edit* field);
     void rested();
     Edit* focusedInputField() const;
+    // The input field a reader is in: the focused one while the window has the keyboard.
+    Edit* fieldBeingRead() const;
 
     TForm1& m_form;
     // Made once a reader listens, with the window as its parent.

@@ -15,9 +15,9 @@
 // - a text inserted beyond the end is padded up to it with blanks: ui_accessibility_test
 //   inputFieldTakesAChange.
 // With a Qt that passes these, EditAccessible can go. What it carries besides stays in some form:
-// a description brought up to date before it is read while nothing listens
-// (ui_accessibility_test resultsDescribedAfterSixCorners). The sketch's and the window's
-// interfaces here are no workarounds.
+// a description that is always the window's present one, whether or not it has been written or
+// its change reported (ui_accessibility_test resultsDescribedAfterSixCorners, a11y.orca). The sketch's and
+// the window's interfaces here are no workarounds.
 #include "ui/platform/accessible.h"
 
 #include "ui/platform/edit.h"
