@@ -467,7 +467,9 @@ void AccessibilityTest::writesThroughTheInterfaceReactOnce()
         iface->editableTextInterface()->deleteText(start, end);
         break;
     }
-    QTRY_COMPARE(FieldTexts(form), texts);
+    // The reaction comes after the write has returned.
+    (void)QTest::qWaitFor([&] { return FieldTexts(form) == texts; }, 5000);
+    QCOMPARE(FieldTexts(form), texts);
     // Once: a second reaction would have shown a second box.
     QTest::qWait(100);
     QStringList shown;
