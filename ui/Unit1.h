@@ -4,6 +4,7 @@
 #include "calc/calculator.h"
 #include "calc/fields.h"
 #include "ui/caption.h"
+#include "ui/form_accessibility.h"
 #include "ui/platform/application.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/image.h"
@@ -54,6 +55,10 @@ public:
     // Every key release in the window, before the focused field's reaction: Esc (27) asks the
     // application to end. The key code is left as it is, so the field's reaction still runs.
     void FormKeyUp(quint16& key, Qt::KeyboardModifiers shift);
+
+    // What a screen reader hears of the window beyond its fields; it keeps the controls'
+    // descriptions for their accessible interfaces.
+    SpokenResults& spokenResults() { return m_spokenResults; }
 
 protected:
     bool event(QEvent* event) override;
@@ -125,6 +130,8 @@ private:
     // The key whose press is being delivered, while it is: a focus change by Tab, and a change of
     // the text by a key, come from it.
     std::optional<KeyId> m_keyGoingDown;
+
+    SpokenResults m_spokenResults { *this };
 };
 
 } // namespace tavrelo

@@ -8,12 +8,15 @@ corner count and after a typed miter angle has put "-" into the corner count:
 - every text query of every field, for every boundary type and every offset from 0 to the length
   (and a few beyond), answers within a second with the right text;
 - the attribute run at every offset covers the whole text;
-- the result field refuses every change made through the bus;
+- the result field refuses every change made through the bus, and a change an input field takes
+  from there runs its reaction;
 - the error box for a frieze width that is not a number is an alert with its message readable,
   and the focus returns to the field when it closes;
 - what the program tells a reader through its notification after typing: the new results of the
   focused field, once the keys rest, with the focus left in the field; nothing for keys that
-  change nothing, nor around the error box; a fast "120" told once, as 120.
+  change nothing, nor around the error box; a fast "120" told once, as 120; the results of a paste
+  made with the mouse after the window was left (the error box closed with the mouse, another
+  program) told as well.
 
 Every call to the program runs under the bus library's timeout; the program is ended with Esc.
 A build that runs slower by a known factor (the sanitizers') says so in TAVRELO_TEST_SLOWDOWN, and
@@ -21,6 +24,7 @@ the time allowed for each call grows by it.
 """
 
 import argparse
+import math
 import os
 import subprocess
 import sys
@@ -262,6 +266,31 @@ def check_result_field_refuses_changes(window):
     check(after == before, "the result field took a change from the bus: %r became %r" % (before, after))
 
 
+def german(value, decimals):
+    return ("%.*f" % (decimals, value)).replace(".", ",")
+
+
+def check_writes_run_the_reaction(window):
+    """Text written through the bus, as voice control and on-screen keyboards write it, runs the
+    field's reaction as a paste does: the results follow, and the descriptions read them."""
+    corners = window.fields["Anzahl der Ecken"].queryEditableText()
+    writes = [
+        ("the corner count set to 8", corners.setTextContents, ("8",), 8),
+        ("1 inserted before the 8", corners.insertText, (0, "1", 1), 18),
+        ("the 1 deleted again", corners.deleteText, (0, 1), 8),
+        ("the corner count set back to 4", corners.setTextContents, ("4",), 4),
+    ]
+    frieze = 40
+    for what, write, args, count in writes:
+        timed(what, write, *args)
+        corner = 180 - 360 / count
+        miter = corner / 2
+        length = frieze / math.tan(math.radians(miter))
+        wait_for_texts(window, what, {"Anzahl der Ecken": str(count), "Eckwinkel": german(corner, 1),
+                                      "Gehrungswinkel": german(miter, 2), "Längendifferenz": german(length, 1)})
+        check_descriptions(window, german(miter, 2))
+
+
 class Notifications:
     """What the program tells a reader: the text of each of its notifications that becomes
     showing, in order, read when it arrives, with where the notification lies."""
@@ -329,6 +358,89 @@ def alerts(app):
             if node is not None and node.getRole() == pyatspi.ROLE_ALERT]
 
 
+def click(node, button):
+    """A click with the mouse button in the middle of what node shows on the screen."""
+    x, y, width, height = timed("extents", node.queryComponent().getExtents, pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", "--sync", str(x + width // 2), str(y + height // 2),
+                    "click", str(button)], check=True, timeout=20)
+
+
+def put_into_selection(which, text):
+    """xclip keeps serving the selection from the background once it has taken it."""
+    subprocess.run(["xclip", "-selection", which, "-i"], input=text, text=True, check=True, timeout=20)
+
+
+def check_told_after_the_window_was_left(app, window, notes, program_window):
+    """The results of a change made with the mouse are told after the window was left and no key
+    went down in it since: after the error box was closed with the mouse, and after coming back
+    from another program."""
+    frieze = window.fields["Friesbreite"]
+    miter = float(text_of(window.fields["Gehrungswinkel"]).replace(",", "."))
+
+    # A field's context menu lies outside the application's tree; it is found as it shows.
+    menus = []
+
+    def menu_shown(event):
+        if event.detail1 and event.source.getRole() in (pyatspi.ROLE_POPUP_MENU, pyatspi.ROLE_MENU):
+            menus.append(event.source)
+    pyatspi.Registry.registerEventListener(menu_shown, "object:state-changed:showing")
+
+    def paste_item():
+        for menu in menus:
+            for node in descendants(menu):
+                if node.getRole() == pyatspi.ROLE_MENU_ITEM and node.name.startswith("Einfügen"):
+                    return node
+        return None
+
+    # From the miter field on to the frieze width, where "x" gives the error box, closed by a
+    # click on its button. Then 25 pasted over the whole text from the field's context menu.
+    keys("Tab", "Tab", "x")
+    box = wait_until(10, "error box for the frieze width x", lambda: alerts(app))[0]
+    buttons = [node for node in descendants(box) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
+    check(len(buttons) == 1, "the error box has %d buttons" % len(buttons))
+    click(buttons[0], 1)
+    wait_until(10, "error box closed", lambda: not alerts(app))
+    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    timed("setSelection", frieze.queryText().setSelection, 0, 0, len(text_of(frieze)))
+    pump(QUIET_SECONDS)
+    mark = notes.mark()
+    put_into_selection("clipboard", "25")
+    click(frieze, 3)
+    click(wait_until(10, "the context menu's Einfügen", paste_item), 1)
+    expected = "Längendifferenz " + german(25 / math.tan(math.radians(miter)), 1)
+    wait_for_texts(window, "25 pasted from the menu", {"Friesbreite": "25"})
+    notes.expect(mark, "a menu paste with the mouse after the error box was closed with the mouse", expected)
+    pyatspi.Registry.deregisterEventListener(menu_shown, "object:state-changed:showing")
+
+    # Another program takes the keyboard and gives it back; then a 0 pasted behind the 25 with
+    # the middle button.
+    other = subprocess.Popen(["xmessage", "-name", "Anderes Programm", "Anderes Programm"])
+    try:
+        found = subprocess.run(["xdotool", "search", "--sync", "--name", "^Anderes Programm$"],
+                               capture_output=True, text=True, timeout=20).stdout.split()
+        check(bool(found), "the other program's window did not show")
+        if found:
+            subprocess.run(["xdotool", "windowactivate", "--sync", found[0]], check=True, timeout=20)
+        subprocess.run(["xdotool", "windowactivate", "--sync", program_window], check=True, timeout=20)
+    finally:
+        other.terminate()
+        other.wait(timeout=10)
+    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    pump(QUIET_SECONDS)
+    mark = notes.mark()
+    put_into_selection("primary", "0")
+    click(frieze, 2)
+    expected = "Längendifferenz " + german(250 / math.tan(math.radians(miter)), 1)
+    wait_for_texts(window, "0 pasted with the middle button", {"Friesbreite": "250"})
+    notes.expect(mark, "a middle-button paste after coming back from another program", expected)
+
+    # Back to the miter field, where the next checks start.
+    keys("shift+Tab", "shift+Tab")
+    wait_until(10, "focus in the miter field",
+               lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
+    pump(QUIET_SECONDS)
+
+
 def check_error_box(app, window, notes):
     """A frieze width that is not a number: the error box is an alert whose message a reader can
     read, and the focus is back in the field when it is closed. Nothing is told meanwhile, nor
@@ -389,6 +501,8 @@ def main():
     check_descriptions(window, "45,00")
     check_text_queries(window, "at the start")
     check_result_field_refuses_changes(window)
+    check_writes_run_the_reaction(window)
+    pump(QUIET_SECONDS)
 
     # The focus starts in the miter field; three Tabs wrap around to the corner count, whose "4"
     # is then selected, and 6 replaces it.
@@ -447,6 +561,7 @@ def main():
                lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
     notes.expect_none(mark, "Tabs, and a key in the result field")
 
+    check_told_after_the_window_was_left(app, window, notes, frame_window[0])
     check_error_box(app, window, notes)
 
     keys("Escape")

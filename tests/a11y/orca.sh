@@ -58,9 +58,13 @@ orca_mark() { wc -l <"$ORCA_SPOKEN"; }
 orca_spoken_since() { tail -n "+$(($1 + 1))" "$ORCA_SPOKEN"; }
 
 # orca_wait_spoken SECONDS WHAT MARK TEXT: waits until Orca has said TEXT, a whole utterance, after MARK.
+# A TEXT ending in "." matches without it too: Orca 43 closes a notification it reads with a full
+# stop, Orca 47 names the role ("notification") and then says the text as it is.
 orca_wait_spoken() {
   local seconds=$1 what=$2 mark=$3 text=$4
   wait_until "$seconds" "\"$text\" from Orca for $what" orca_said_since "$mark" "$text"
   say "ok: Orca said \"$text\" for $what"
 }
-orca_said_since() { orca_spoken_since "$1" | grep -qxF -- "$2"; }
+orca_said_since() { orca_spoken_since "$1" | grep -qxF -e "$2" -e "${2%.}"; }
+# orca_count_since MARK TEXT: how many utterances after MARK were TEXT, matched as above.
+orca_count_since() { orca_spoken_since "$1" | grep -cxF -e "$2" -e "${2%.}" || true; }

@@ -40,7 +40,7 @@ spoken_once() {
   local what=$1 mark=$2 text=$3 count
   orca_wait_spoken "$speak_seconds" "$what" "$mark" "$text"
   sleep "$quiet"
-  count=$(orca_spoken_since "$mark" | grep -cxF -- "$text" || true)
+  count=$(orca_count_since "$mark" "$text")
   [ "$count" -eq 1 ] || fail "Orca said \"$text\" $count times for $what"
 }
 

@@ -16,7 +16,7 @@ desktop_begin a11y-screen-reader "$artifacts"
 
 # The distribution's own Python: the accessibility bindings are installed for it only.
 python=/usr/bin/python3
-desktop_need_tools xdotool "$python"
+desktop_need_tools xdotool xclip xmessage "$python"
 "$python" -c 'import pyatspi' 2>/dev/null || fail "python3-pyatspi is missing (tools/install-deps.sh test installs it)"
 desktop_need_german_locale
 [ -x "$program" ] || fail "$program is not built"

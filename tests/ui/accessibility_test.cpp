@@ -66,6 +66,8 @@ private slots:
     void windowSketchAndFields();
     void resultsDescribedAfterSixCorners();
     void descriptionsWrittenWhenAListenerStarts();
+    void writesThroughTheInterfaceReactOnce_data();
+    void writesThroughTheInterfaceReactOnce();
 };
 
 void AccessibilityTest::textUnits_data()
@@ -400,6 +402,87 @@ void AccessibilityTest::descriptionsWrittenWhenAListenerStarts()
         form.Imagegehrung->accessibleDescription(), QStringLiteral("Zwei Bretter, Gehrungswinkel 60,00"));
     QVERIFY(form.findChild<Announcement*>() != nullptr);
     QAccessible::setActive(false);
+}
+
+namespace {
+
+// A write through a field's editable-text interface, as voice control and on-screen keyboards
+// send them.
+enum class Write { SetContents, Insert, Delete };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Write)
+
+void AccessibilityTest::writesThroughTheInterfaceReactOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<Write>("write");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("texts"); // the five fields afterwards, in tab order
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("corner count set to 6")
+        << "EditEckenanzahl" << Write::SetContents << 0 << 0 << "6"
+        << QStringList { "6", "120,0", "60,00", "23,1", "40,0" } << QStringList {};
+    QTest::newRow("1 inserted before the corner count's 4")
+        << "EditEckenanzahl" << Write::Insert << 0 << 0 << "1"
+        << QStringList { "14", "154,3", "77,14", "9,1", "40,0" } << QStringList {};
+    QTest::newRow("the frieze width's 4 deleted")
+        << "EditFriesbreite" << Write::Delete << 0 << 1 << ""
+        << QStringList { "4", "90,0", "45.00", "0,0", "0,0" } << QStringList {};
+    QTest::newRow("frieze width set to x: one error box")
+        << "EditFriesbreite" << Write::SetContents << 0 << 0 << "x"
+        << QStringList { "4", "90,0", "45.00", "40,0", "x" }
+        << QStringList { "'x' ist kein gültiger Gleitkommawert." };
+}
+
+// Text written through the interface runs the field's reaction once, as a paste does: the results
+// follow, and the field's description reads them.
+void AccessibilityTest::writesThroughTheInterfaceReactOnce()
+{
+    QFETCH(QString, field);
+    QFETCH(Write, write);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, boxes);
+
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    auto* edit = form.findChild<Edit*>(field);
+    QVERIFY(edit);
+    QAccessibleInterface* iface = InterfaceOf(edit);
+    switch (write) {
+    case Write::SetContents:
+        iface->setText(QAccessible::Value, text);
+        break;
+    case Write::Insert:
+        iface->editableTextInterface()->insertText(start, text);
+        break;
+    case Write::Delete:
+        iface->editableTextInterface()->deleteText(start, end);
+        break;
+    }
+    // The reaction comes after the write has returned.
+    (void)QTest::qWaitFor([&] { return FieldTexts(form) == texts; }, 5000);
+    QCOMPARE(FieldTexts(form), texts);
+    // Once: a second reaction would have shown a second box.
+    QTest::qWait(100);
+    QStringList shown;
+    for (const MessageBoxCatcher::Seen& box : fixture.boxes().seen)
+        shown.append(box.text);
+    QCOMPARE(shown, boxes);
+    const QStringList results = texts.mid(1, 3);
+    if (field == QLatin1String("EditEckenanzahl"))
+        QCOMPARE(iface->text(QAccessible::Description),
+            QStringLiteral("Eckwinkel %1, Gehrungswinkel %2, Längendifferenz %3")
+                .arg(results[0], results[1], results[2]));
+    else
+        QCOMPARE(iface->text(QAccessible::Description), QStringLiteral("Längendifferenz %1").arg(results[2]));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -15,9 +15,9 @@
 // - a text inserted beyond the end is padded up to it with blanks: ui_accessibility_test
 //   inputFieldTakesAChange.
 // With a Qt that passes these, EditAccessible can go. What it carries besides stays in some form:
-// a description brought up to date before it is read while nothing listens
-// (ui_accessibility_test resultsDescribedAfterSixCorners). The sketch's and the window's
-// interfaces here are no workarounds.
+// a description that is always the window's present one, whether or not it has been written or
+// its change reported (ui_accessibility_test resultsDescribedAfterSixCorners, a11y.orca). The sketch's and
+// the window's interfaces here are no workarounds.
 #include "ui/platform/accessible.h"
 
 #include "ui/platform/edit.h"
@@ -26,6 +26,7 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
 #include <QLabel>
 
 #include <algorithm>
@@ -48,8 +49,15 @@ void DescriptionsUpToDate(const QWidget* widget)
 {
     if (QAccessible::isActive())
         return;
-    if (auto* keeper = widget->window()->findChild<DescriptionKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (DescriptionKeeper* keeper = DescriptionKeeper::Of(widget->window()))
         keeper->bringUpToDate();
+}
+
+// Each window's keeper, as it was handed over; one thread asks.
+QHash<const QWidget*, DescriptionKeeper*>& Keepers()
+{
+    static QHash<const QWidget*, DescriptionKeeper*> keepers;
+    return keepers;
 }
 
 // The sketch: a picture with a German name and a description of what it shows.
@@ -96,6 +104,22 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
 void InstallAccessibleInterfaces()
 {
     QAccessible::installFactory(CreateInterface);
+}
+
+DescriptionKeeper::DescriptionKeeper(const QWidget& window)
+    : m_window(&window)
+{
+    Keepers().insert(m_window, this);
+}
+
+DescriptionKeeper::~DescriptionKeeper()
+{
+    Keepers().remove(m_window);
+}
+
+DescriptionKeeper* DescriptionKeeper::Of(const QWidget* window)
+{
+    return Keepers().value(window, nullptr);
 }
 
 QString SketchAccessibleName()
@@ -149,8 +173,10 @@ QString EditAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
         return edit()->text();
-    if (t == QAccessible::Description)
-        DescriptionsUpToDate(edit());
+    if (t == QAccessible::Description) {
+        if (DescriptionKeeper* keeper = DescriptionKeeper::Of(edit()->window()))
+            return keeper->describe(*edit());
+    }
     return QAccessibleWidget::text(t);
 }
 
@@ -358,7 +384,8 @@ void EditAccessible::changeText(int startOffset, int endOffset, const QString& t
     const int length = characterCount();
     const int start = std::clamp(startOffset, 0, length);
     const int end = std::clamp(endOffset, start, length);
-    edit()->setText(edit()->text().replace(start, end - start, text));
+    // As the user's change: the field reacts once, as to a paste.
+    edit()->changeTextAsUser(edit()->text().replace(start, end - start, text));
 }
 
 } // namespace tavrelo

@@ -19,15 +19,29 @@ class Edit;
 void InstallAccessibleInterfaces();
 
 // Brings the descriptions of a window's controls up to date. A window that writes them only while
-// assistive technology listens carries one as a direct child; the interfaces below have it bring
-// them up to date before they answer with a description while nothing listens, so a tool that
-// asks without announcing itself hears the present results all the same.
+// assistive technology listens owns one, made for it: the interfaces below have it bring them up
+// to date before they answer with a description while nothing listens, so a tool that asks
+// without announcing itself hears the present results all the same.
 class DescriptionKeeper : public QObject {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    // Keeps the descriptions of window's controls from now on, until it goes.
+    explicit DescriptionKeeper(const QWidget& window);
+    ~DescriptionKeeper() override;
+    DescriptionKeeper(const DescriptionKeeper&) = delete;
+    DescriptionKeeper& operator=(const DescriptionKeeper&) = delete;
+
     virtual void bringUpToDate() = 0;
+    // The present description of one of the window's input fields, as a reader asking for it
+    // gets it, whether or not its change has been reported yet.
+    virtual QString describe(const QWidget& control) = 0;
+
+    // The keeper of the window's descriptions; none for a window that writes them at once.
+    static DescriptionKeeper* Of(const QWidget* window);
+
+private:
+    const QWidget* m_window;
 };
 
 // Tells a screen reader a text at once, wherever the focus is, without moving it: a hidden status

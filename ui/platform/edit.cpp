@@ -70,6 +70,13 @@ void Edit::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+void Edit::changeTextAsUser(const QString& text)
+{
+    setText(text);
+    QMetaObject::invokeMethod(
+        this, [this] { emit textChangedByUser(false); }, Qt::QueuedConnection);
+}
+
 std::string Edit::fieldText() const
 {
     return text().toStdString();

@@ -34,6 +34,11 @@ public:
     // (kept within the text) and is scrolled into view.
     void selectFieldChars(int count);
 
+    // Sets the text and reports it as the user's change made without a key, as a paste is: the
+    // field's reaction runs once, after this call has returned. For assistive tools that write
+    // the text.
+    void changeTextAsUser(const QString& text);
+
     // The one conversion between the two counts: the character index of a UTF-16 position in
     // text, and the UTF-16 position of a character index (both kept within the text). A lone
     // surrogate counts as one character, as it does once the text is UTF-8.
