@@ -77,6 +77,8 @@ private slots:
     void keyRepeatingFromElsewhereReactsToEachChange();
     void keyEditsStillReactAtTheReleaseOnly();
     void rolloverResetKeepsItsSelectionUnderTheErrorBox();
+    void textSetAsTheUsersOwnReactsOnce_data();
+    void textSetAsTheUsersOwnReactsOnce();
     void toolkitTextsFollowTheUsersLanguage_data();
     void toolkitTextsFollowTheUsersLanguage();
 
@@ -1275,6 +1277,51 @@ void FormTest::rolloverResetKeepsItsSelectionUnderTheErrorBox()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
     QCOMPARE(FieldTexts(form), withX);
     QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
+}
+
+void FormTest::textSetAsTheUsersOwnReactsOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("texts"); // the five fields once the reaction has run
+    QTest::addColumn<int>("caret"); // in the field written, afterwards
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("corner count 6") << "EditEckenanzahl"
+                                    << "6" << QStringList { "6", "120,0", "60,00", "23,1", "40,0" } << 1
+                                    << QStringList {};
+    // The reaction rewrites the very field that was written: its caret goes back where it was.
+    QTest::newRow("corner angle 22,5")
+        << "EditEckWinkel"
+        << "22,5" << QStringList { "-", "22.5", " 11.25", "201,1", "40,0" } << 4 << QStringList {};
+    QTest::newRow("frieze width x: one box")
+        << "EditFriesbreite"
+        << "x" << QStringList { "4", "90,0", "45.00", "40,0", "x" } << 1
+        << QStringList { QString::fromUtf8("'x' ist kein g\xC3\xBCltiger Gleitkommawert.") };
+}
+
+void FormTest::textSetAsTheUsersOwnReactsOnce()
+{
+    // What an assistive tool's "set the contents" does: the text as the user's own edit without a
+    // key. The reaction runs once the caller is done, not inside its call.
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
+    QFETCH(int, caret);
+    QFETCH(QStringList, boxes);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* edit = form.findChild<Edit*>(field);
+    const QStringList before = FieldTexts(form);
+    edit->changeTextAsUser(text);
+    QStringList written = before;
+    written[int(form.findChildren<Edit*>().indexOf(edit))] = text;
+    QCOMPARE(FieldTexts(form), written);
+    QCOMPARE(edit->cursorPosition(), int(text.size()));
+    QTRY_COMPARE(FieldTexts(form), texts);
+    QTest::qWait(20); // and nothing more comes
+    QCOMPARE(FieldTexts(form), texts);
+    QCOMPARE(ShownBy(fixture).boxes, boxes);
+    QCOMPARE(edit->cursorPosition(), caret);
 }
 
 void FormTest::toolkitTextsFollowTheUsersLanguage_data()

@@ -58,6 +58,15 @@ void Edit::reportUserEdit()
     emit textChangedByUser(m_editByKeyPress);
 }
 
+void Edit::changeTextAsUser(const QString& text)
+{
+    setText(text); // the caret ends behind the text
+    m_editPending = true;
+    m_editByKeyPress = false;
+    QMetaObject::invokeMethod(
+        this, [this] { reportUserEdit(); }, Qt::QueuedConnection);
+}
+
 void Edit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();

@@ -40,6 +40,11 @@ public:
     static int CharacterIndex(const QString& text, int utf16Position);
     static int Utf16Position(const QString& text, int characterIndex);
 
+    // Puts in a text as the user's own edit would, for assistive tools that write a field's text
+    // (a screen reader's or a voice control's "set the contents"): the caret behind the new text,
+    // and the change reported as one made without a key, once the caller's event has returned.
+    void changeTextAsUser(const QString& text);
+
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
     // character is drawn.
     QRect caretRect() const { return cursorRect(); }
