@@ -363,21 +363,20 @@ Json ReplaySession::State::RuleEvent(const std::string& action, const Json& requ
     bool escape = false;
     // Arguments are all read before anything changes, so a bad request changes nothing.
     if (action == "keydown") {
-        const ReactionRule::Key key = KeyMember(request);
-        std::optional<FieldId> place;
-        if (StringMember(request, "place") != "window")
-            place = FieldFromName(StringMember(request, "place"));
-        if (!place && StringMember(request, "place") != "window")
-            throw RequestError("unknown place: " + StringMember(request, "place"));
+        const std::string placeName = StringMember(request, "place");
+        const std::optional<FieldId> place = FieldFromName(placeName);
+        if (!place && placeName != "window")
+            throw RequestError("unknown place: " + placeName);
         const auto kind = BoolMember(request, "modifier") ? ReactionRule::KeyKind::Modifier
                                                           : ReactionRule::KeyKind::Typing;
-        rule.KeyDown(key, place, kind, StrokeMember(request));
+        const ReactionRule::Stroke stroke = StrokeMember(request);
+        rule.KeyDown(KeyMember(request), place, kind, stroke);
     } else if (action == "pressdone") {
         decision = rule.KeyPressDone();
     } else if (action == "keyup") {
-        const ReactionRule::Key key = KeyMember(request);
+        const ReactionRule::Stroke stroke = StrokeMember(request);
         escape = StringMember(request, "key") == "Escape";
-        decision = rule.KeyUp(key, StrokeMember(request));
+        decision = rule.KeyUp(KeyMember(request), stroke);
     } else if (action == "tabmoved") {
         rule.FocusMovedByTab();
     } else if (action == "edit") {
