@@ -39,7 +39,8 @@ public:
 
     // Puts in a text as the user's own edit would, for assistive tools that write a field's text
     // (a screen reader's or a voice control's "set the contents"): the caret behind the new text,
-    // and the change reported as one made without a key, once the caller's event has returned.
+    // and the change reported as the user's, made without a key, so that the field's reaction runs
+    // once, after the caller's event has returned.
     void changeTextAsUser(const QString& text);
 
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
