@@ -9,9 +9,11 @@
 #include "calc/parse.h"
 #include "sketch/recording.h"
 #include "sketch/sketch.h"
+#include "ui/rule/reaction_rule.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -19,6 +21,7 @@
 #include <exception>
 #include <limits>
 #include <locale.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -218,7 +221,24 @@ struct Window {
     }
     InMemoryFields fields;
     ReplayCalculator calculator;
+    ReactionRule rule;
+    std::map<std::string, ReactionRule::Key> keys; // the scripts' names for keys
 };
+
+bool BoolMember(const Json& request, const char* key)
+{
+    const auto found = request.find(key);
+    if (found == request.end())
+        return false;
+    if (!found->is_boolean())
+        throw RequestError(std::string("\"") + key + "\" must be true or false");
+    return found->get<bool>();
+}
+
+ReactionRule::Stroke StrokeMember(const Json& request)
+{
+    return BoolMember(request, "repeat") ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First;
+}
 }
 
 struct ReplaySession::State {
@@ -229,6 +249,8 @@ struct ReplaySession::State {
     Json Handle(const Json& request);
     Json Do(const Json& request);
     template <typename Reaction> Json React(Reaction reaction);
+    Json RuleEvent(const std::string& action, const Json& request);
+    ReactionRule::Key KeyMember(const Json& request);
     Json Call(const Json& request);
     Json WindowState(const Json& error);
 };
@@ -294,10 +316,17 @@ Json ReplaySession::State::Do(const Json& request)
         window = std::make_unique<Window>(width, height);
         return React([this] { window->calculator.FormCreate(); });
     }
-    if (action != "type" && action != "select" && action != "keyup")
+    static const char* const kRuleEvents[]
+        = { "keydown", "pressdone", "tabmoved", "edit", "windowlost", "menuopened", "due" };
+    const bool ruleEvent
+        = std::find(std::begin(kRuleEvents), std::end(kRuleEvents), action) != std::end(kRuleEvents)
+        || (action == "keyup" && request.contains("key"));
+    if (action != "type" && action != "select" && action != "keyup" && !ruleEvent)
         throw RequestError("unknown action: " + action);
     if (!window)
         throw RequestError("no window yet: send {\"do\": \"create\"} first");
+    if (ruleEvent)
+        return RuleEvent(action, request);
 
     // Arguments are all read before anything changes, so a bad request changes nothing.
     const FieldId field = FieldMember(request);
@@ -316,6 +345,80 @@ Json ReplaySession::State::Do(const Json& request)
     }
     // A release in the result field changes nothing, as in the window.
     return React([this, field] { window->calculator.KeyUp(field); });
+}
+
+ReactionRule::Key ReplaySession::State::KeyMember(const Json& request)
+{
+    const std::string name = StringMember(request, "key");
+    const auto [known, added] = window->keys.try_emplace(name, window->keys.size() + 1);
+    return known->second;
+}
+
+// One of the window's events as its rule sees it, and what the rule decides run as the window runs
+// it: FormKeyUp, then each field's reaction; a failure's box takes the releases of the keys held.
+Json ReplaySession::State::RuleEvent(const std::string& action, const Json& request)
+{
+    ReactionRule& rule = window->rule;
+    ReactionRule::Decision decision;
+    bool escape = false;
+    // Arguments are all read before anything changes, so a bad request changes nothing.
+    if (action == "keydown") {
+        const std::string placeName = StringMember(request, "place");
+        const std::optional<FieldId> place = FieldFromName(placeName);
+        if (!place && placeName != "window")
+            throw RequestError("unknown place: " + placeName);
+        const auto kind = BoolMember(request, "modifier") ? ReactionRule::KeyKind::Modifier
+                                                          : ReactionRule::KeyKind::Typing;
+        const ReactionRule::Stroke stroke = StrokeMember(request);
+        rule.KeyDown(KeyMember(request), place, kind, stroke);
+    } else if (action == "pressdone") {
+        decision = rule.KeyPressDone();
+    } else if (action == "keyup") {
+        const ReactionRule::Stroke stroke = StrokeMember(request);
+        escape = StringMember(request, "key") == "Escape";
+        decision = rule.KeyUp(KeyMember(request), stroke);
+    } else if (action == "tabmoved") {
+        rule.FocusMovedByTab();
+    } else if (action == "edit") {
+        const FieldId field = FieldMember(request);
+        const std::string text = StringMember(request, "text");
+        window->fields.Type(field, text);
+        decision = rule.TextChanged(field);
+    } else if (action == "windowlost") {
+        decision = rule.WindowLostKeyboard();
+    } else if (action == "menuopened") {
+        decision = rule.MenuOpened();
+    } else {
+        decision = rule.Due();
+    }
+
+    Json ran = Json::array();
+    Json error = nullptr;
+    bool endAsked = false;
+    bool callBack = false;
+    const auto carryOut = [&](const ReactionRule::Decision& next, const auto& self) -> void {
+        callBack = callBack || next.callBack;
+        if (next.formKeyUp) {
+            ran.push_back("FormKeyUp");
+            endAsked = endAsked || escape;
+        }
+        for (FieldId field : next.reactions) {
+            ran.push_back(std::string(FieldName(field)));
+            try {
+                window->calculator.KeyUp(field);
+            } catch (const Exception& e) {
+                error = ErrorObject(e.ClassName(), e.Message());
+                rule.BoxOpened();
+                self(rule.BoxClosed(), self);
+            }
+        }
+    };
+    carryOut(decision, carryOut);
+    Json answer = WindowState(error);
+    answer["ran"] = std::move(ran);
+    answer["endAsked"] = endAsked;
+    answer["callBack"] = callBack;
+    return answer;
 }
 
 // One of the window's reactions; a fault it raises is the answer's error, and the fields show what

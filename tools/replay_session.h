@@ -10,6 +10,25 @@
 //   {"do": "type", "field": F, "text": T}               F's text becomes T, caret at its end
 //   {"do": "select", "field": F, "start": S, "length": L}   the user selects S to S + L
 //   {"do": "keyup", "field": F}                         F's reaction runs (none for the result)
+//   The window's events, for its rule of which reaction runs when (ui/rule/reaction_rule.h);
+//   K names a key, any text, the same going down and coming up:
+//   {"do": "keydown", "key": K, "place": F | "window", "modifier": B, "repeat": B}
+//                                                       a key goes down (B optional, false)
+//   {"do": "pressdone"}                                 its press is dealt with
+//   {"do": "keyup", "key": K, "repeat": B}              a key comes up
+//   {"do": "tabmoved"}                                  the press being delivered moved the focus
+//   {"do": "edit", "field": F, "text": T}               the user changed F's text to T, caret at
+//                                                       its end: by the press being delivered, or
+//                                                       without a key (a paste, a drop, ...)
+//   {"do": "windowlost"}                                another program took the keyboard
+//   {"do": "menuopened"}                                a menu took the keyboard
+//   {"do": "due"}                                       the reactions that waited for their event
+//                                                       to return
+//       each answers as the other "do"s, with "ran": [what ran, in order: "FormKeyUp" or a field's
+//       name], "endAsked": whether FormKeyUp asked the program to end (for K "Escape"),
+//       "callBack": whether reactions now wait for "due", and "error" the last failure's. A
+//       failure shows the error box, which takes the releases of the keys held then: the rule's
+//       reactions for them follow in "ran" as the box closes.
 //       each "do" answers {"fields": {F: {"text", "selStart", "selLength"}, ... all five},
 //                          "GehrungsWinkelWert": "%a", "GehrungsWinkelGueltig": "%a",
 //                          "error": null | {"class", "message"}, "draw": null | [calls]}

@@ -2,6 +2,7 @@
 
 #include "ui/form_accessibility.h"
 #include "ui/layout.h"
+#include "ui/platform/text_units.h"
 #include "ui/window_font.h"
 
 #include <QApplication>
@@ -23,11 +24,6 @@ constexpr quint16 kKeyEscape = 27;
 quint16 KeyCode(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Escape ? kKeyEscape : 0;
-}
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text);
 }
 
 QRect ToQRect(const layout::Rect& r)
@@ -90,8 +86,8 @@ void TForm1::createControls()
             field->setGeometry(bounds);
             field->installEventFilter(this);
             connect(field, &Edit::textChangedByUser, this,
-                [this, field](bool byKeyPress) { textChangedByUser(field, byKeyPress); });
-            connect(field, &Edit::keyPressDone, this, &TForm1::keyPressDone);
+                [this, field] { carryOut(m_rule.TextChanged(*fieldAt(field))); });
+            connect(field, &Edit::keyPressDone, this, [this] { carryOut(m_rule.KeyPressDone()); });
             control = field;
             break;
         }
@@ -156,36 +152,50 @@ bool TForm1::event(QEvent* event)
     }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::KeyPress)
-        keyPressDone(); // sent to the window itself, or left to it by a field
+        carryOut(m_rule.KeyPressDone()); // sent to the window itself, or left to it by a field
     return handled;
 }
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
     QWidget::closeEvent(event);
-    // Said outright rather than left to the toolkit's notice that its last window is gone: on a
-    // busy Wayland desktop that notice was once missed, and the program ran on with no window.
+    // The end is asked for as Esc asks for it, through the application, rather than left to the
+    // toolkit's quitting once its last window has closed: one way to end, the one the window test
+    // closingTheWindowEndsTheProgram watches.
     m_application.terminate();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && isKeyPlace(watched)) {
-        const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (type == QEvent::KeyPress)
-            keyPressed(watched, key);
-        else
-            keyReleased(key);
-    } else if (type == QEvent::FocusIn) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (isKeyPlace(watched))
+            keyPressed(watched, static_cast<const QKeyEvent&>(*event));
+        break;
+    case QEvent::KeyRelease:
+        if (isKeyPlace(watched))
+            keyReleased(static_cast<const QKeyEvent&>(*event));
+        break;
+    case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            focusMovedByKey();
-    } else if (type == QEvent::WindowDeactivate && watched == this && !ownWindowActive()) {
-        // Another program has the keyboard now: what is held comes up there. The error box and a
-        // field's menu are ours; a key held over them still comes up here.
-        m_keysDown.clear();
-        m_keyGoingDown.reset();
+            m_rule.FocusMovedByTab();
+        break;
+    }
+    case QEvent::FocusOut:
+        // The toolkit takes the focus from the field as a menu opens over it (the field's context
+        // menu), and gives it back as the menu closes.
+        if (static_cast<const QFocusEvent&>(*event).reason() == Qt::PopupFocusReason && fieldAt(watched))
+            carryOut(m_rule.MenuOpened());
+        break;
+    case QEvent::WindowDeactivate:
+        // The error box and a field's menu are the program's own: the box tells of itself as it
+        // closes, the menu by the field's focus.
+        if (watched == this && !ownWindowActive())
+            carryOut(m_rule.WindowLostKeyboard());
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -210,76 +220,41 @@ bool TForm1::isKeyPlace(const QObject* watched) const
 
 void TForm1::keyPressed(QObject* place, const QKeyEvent& event)
 {
-    // A held key repeats its press; where it first went down is what counts.
-    const KeyId id = KeyId::Of(event);
-    m_keyGoingDown = id;
-    if (event.isAutoRepeat())
-        return;
-    const bool modifier = event.key() == Qt::Key_Shift || event.key() == Qt::Key_Control
-        || event.key() == Qt::Key_Alt || event.key() == Qt::Key_AltGr || event.key() == Qt::Key_Meta;
-    m_keysDown.insert(id, KeyDown { place, modifier, true });
-}
-
-void TForm1::keyPressDone()
-{
-    m_keyGoingDown.reset();
-}
-
-void TForm1::focusMovedByKey()
-{
-    // The key now going down moved the focus to another control: it and the modifiers held with
-    // it (the Shift of Shift+Tab) typed nothing into any field.
-    if (!m_keyGoingDown)
-        return;
-    const auto moved = m_keysDown.find(*m_keyGoingDown);
-    if (moved == m_keysDown.end())
-        return;
-    moved->reacts = false;
-    for (KeyDown& down : m_keysDown) {
-        if (down.modifier)
-            down.reacts = false;
-    }
+    const int key = event.key();
+    const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+        || key == Qt::Key_AltGr || key == Qt::Key_Meta;
+    m_rule.KeyDown(KeyOf(event), fieldAt(place),
+        modifier ? ReactionRule::KeyKind::Modifier : ReactionRule::KeyKind::Typing,
+        event.isAutoRepeat() ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First);
 }
 
 void TForm1::keyReleased(const QKeyEvent& event)
 {
-    // The toolkit reports a release for every repeat of a held key; only the last one counts.
-    if (event.isAutoRepeat())
-        return;
-    const auto found = m_keysDown.find(KeyId::Of(event));
-    if (found == m_keysDown.end())
-        return; // went down elsewhere: in another program, or in the error box that it closed
-    const KeyDown down = *found;
-    m_keysDown.erase(found);
-    if (down.place.isNull())
-        return;
-
-    // The window's handler sees every key that went down in the window; the field where the key
-    // went down reacts to it.
-    const std::optional<FieldId> field = down.reacts ? fieldAt(down.place) : std::nullopt;
-    quint16 key = KeyCode(event);
-    const Qt::KeyboardModifiers shift = event.modifiers();
-    m_application.runGuarded([&] {
-        FormKeyUp(key, shift);
-        if (field)
-            KeyUp(*field);
-    });
-    UpdateSpokenResults(*this);
+    carryOut(m_rule.KeyUp(KeyOf(event),
+                 event.isAutoRepeat() ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First),
+        KeyCode(event), event.modifiers());
 }
 
-void TForm1::textChangedByUser(Edit* edit, bool byKeyPress)
+template <typename Work> void TForm1::runGuarded(Work&& work)
 {
-    const std::optional<FieldId> field = fieldAt(edit);
-    if (!field)
+    if (m_application.runGuarded(std::forward<Work>(work)))
         return;
-    if (byKeyPress && m_keyGoingDown) {
-        const auto down = m_keysDown.constFind(*m_keyGoingDown);
-        if (down != m_keysDown.cend() && down->place == edit && down->reacts)
-            return; // the key's release runs the reaction
-    }
-    // No key: the window's own handler has nothing to look at.
-    m_application.runGuarded([&] { KeyUp(*field); });
-    UpdateSpokenResults(*this);
+    // The box was open in between, and modal: the keys held as it opened came up in it, if at all.
+    m_rule.BoxOpened();
+    carryOut(m_rule.BoxClosed());
+}
+
+void TForm1::carryOut(const ReactionRule::Decision& decision, quint16 key, Qt::KeyboardModifiers shift)
+{
+    if (decision.formKeyUp)
+        runGuarded([&] { FormKeyUp(key, shift); });
+    for (const FieldId field : decision.reactions)
+        runGuarded([&] { KeyUp(field); });
+    if (decision.formKeyUp || !decision.reactions.empty())
+        UpdateSpokenResults(*this);
+    if (decision.callBack)
+        QMetaObject::invokeMethod(
+            this, [this] { carryOut(m_rule.Due()); }, Qt::QueuedConnection);
 }
 
 void TForm1::DrawGehrung()
@@ -314,12 +289,14 @@ std::optional<FieldId> TForm1::fieldAt(const QObject* place) const
     return std::nullopt;
 }
 
-TForm1::KeyId TForm1::KeyId::Of(const QKeyEvent& event)
+ReactionRule::Key TForm1::KeyOf(const QKeyEvent& event)
 {
     if (event.nativeScanCode() != 0)
-        return { event.nativeScanCode(), 0 };
-    // Shift+Tab goes down as Backtab and may come up as Tab: one key either way.
-    return { 0, event.key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : event.key() };
+        return event.nativeScanCode();
+    // Shift+Tab goes down as Backtab and may come up as Tab: one key either way. Above every scan
+    // code, so that no key code is taken for one.
+    const int key = event.key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : event.key();
+    return (ReactionRule::Key(1) << 32) | static_cast<quint32>(key);
 }
 
 std::string TForm1::GetFieldText(FieldId field) const

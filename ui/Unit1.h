@@ -9,9 +9,8 @@
 #include "ui/platform/edit.h"
 #include "ui/platform/image.h"
 #include "ui/platform/label.h"
+#include "ui/rule/reaction_rule.h"
 
-#include <QHash>
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -52,8 +51,9 @@ public:
     // Runs once, at the window's first activation: the focus goes into the miter field, whose
     // whole text is then selected.
     void FormActivate();
-    // Every key release in the window, before the focused field's reaction: Esc (27) asks the
-    // application to end. The key code is left as it is, so the field's reaction still runs.
+    // The release of a key that went down in this window, before the reaction of the field where
+    // it went down (ReactionRule says which releases count): Esc (27) asks the application to end.
+    // The key code is left as it is, so the field's reaction still runs.
     void FormKeyUp(quint16& key, Qt::KeyboardModifiers shift);
 
     // What a screen reader hears of the window beyond its fields; it keeps the controls'
@@ -80,56 +80,30 @@ private:
     std::optional<FieldId> fieldAt(const QObject* place) const;
     void createControls();
 
-    // Where a key goes down: the field it is sent to, or the window when none of its fields has
-    // the focus. A release counts only for a key that went down in this window; it runs the
-    // reaction of the field where the key went down, wherever the focus is when it comes up, since
-    // that is the field whose text the key edited. A key whose press moved the focus (Tab,
-    // Shift+Tab), and the Shift held for it, edited nothing: their releases run no reaction.
+    // The toolkit's events in the words of the reaction rule (ui/rule/reaction_rule.h), and the
+    // rule's decisions carried out. A key is known by where it is sent: the field that has the
+    // focus, or the window itself when none of its fields has.
     bool isKeyPlace(const QObject* watched) const;
     void keyPressed(QObject* place, const QKeyEvent& event);
-    void keyPressDone();
     void keyReleased(const QKeyEvent& event);
-    void focusMovedByKey();
-    // A text the user changed in a field runs that field's reaction once, as its key release
-    // would: at once for a paste with the mouse or the context menu, a drop, or a character that
-    // an input method or the compose key committed (their key presses, if any, never reached the
-    // field). A change made by a key press sent to the field waits for that key's release, when
-    // the release will run the reaction; a key that went down elsewhere runs none, so its change
-    // reacts at once.
-    void textChangedByUser(Edit* field, bool byKeyPress);
+    // Runs what the rule decided: FormKeyUp with the released key's code, each field's reaction,
+    // each through the application's guard and followed by the spoken results; a reaction asked
+    // to wait is called back once the present event has returned.
+    void carryOut(const ReactionRule::Decision& decision, quint16 key = 0,
+        Qt::KeyboardModifiers shift = Qt::NoModifier);
+    template <typename Work> void runGuarded(Work&& work);
     // Whether the window that has the focus now is one of the program's own: the error box, or a
     // field's context menu.
     static bool ownWindowActive();
-
     // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
     // program makes up carry none; their key stands in.
-    struct KeyId {
-        quint32 scanCode = 0;
-        int key = 0;
-        static KeyId Of(const QKeyEvent& event);
-        friend bool operator==(const KeyId&, const KeyId&) = default;
-        friend size_t qHash(const KeyId& id, size_t seed = 0)
-        {
-            return qHashMulti(seed, id.scanCode, id.key);
-        }
-    };
+    static ReactionRule::Key KeyOf(const QKeyEvent& event);
 
     Application& m_application;
     int m_pixelsPerInch = 0;
     int m_measuredTextHeight = 0;
     bool m_activated = false;
-    // For each key that is down: where it went down, and whether its release runs that field's
-    // reaction. Forgotten when the window loses the focus to a window not its own (the error box
-    // and a field's menu are): a key that comes up in another program never comes up here.
-    struct KeyDown {
-        QPointer<QObject> place;
-        bool modifier = false; // Shift, Ctrl, Alt and the like
-        bool reacts = true;
-    };
-    QHash<KeyId, KeyDown> m_keysDown;
-    // The key whose press is being delivered, while it is: a focus change by Tab, and a change of
-    // the text by a key, come from it.
-    std::optional<KeyId> m_keyGoingDown;
+    ReactionRule m_rule;
 
     SpokenResults m_spokenResults { *this };
 };

@@ -2,6 +2,7 @@
 
 #include "ui/layout.h"
 #include "ui/platform/edit.h"
+#include "ui/platform/text_units.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -16,11 +17,6 @@ namespace {
 
 // Below three quarters of its width a face turns hard to read.
 constexpr int kNarrowestStretch = 75;
-
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text);
-}
 
 bool SharesARow(const layout::Rect& a, const layout::Rect& b)
 {

@@ -153,6 +153,7 @@ int DropBehindTheText(Edit* field, const QString& text)
     const int index = Edit::CharacterIndex(field->text(), field->cursorPosition());
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(field, &drop);
+    GoOnAfterTheEvent();
     return index;
 }
 
@@ -183,6 +184,12 @@ void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
         QTest::mouseClick(field, Qt::MiddleButton, Qt::NoModifier, BehindTheText(field));
         break;
     }
+    GoOnAfterTheEvent();
+}
+
+void GoOnAfterTheEvent()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 MessageBoxCatcher::MessageBoxCatcher(CloseBy closeBy)

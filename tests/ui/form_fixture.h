@@ -55,6 +55,10 @@ void TypeCharacters(const QString& text);
 // is, here behind the field's last character.
 enum class NonKeyEdit { Commit, Drop, MenuPaste, MenuCut, MenuDelete, MiddleButton };
 void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString());
+// The calls the window queued while the last event was handled run, as the event loop would run
+// them next: a reaction to a change made without a key waits for its event to return. The edits
+// above end with it.
+void GoOnAfterTheEvent();
 // A point inside the field behind its last character.
 QPoint BehindTheText(const Edit* field);
 // Text dragged from another program and dropped behind the field's last character: the field sees

@@ -9,8 +9,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 #include <cmath>
@@ -77,6 +79,12 @@ private slots:
     void keyRepeatingFromElsewhereReactsToEachChange();
     void keyEditsStillReactAtTheReleaseOnly();
     void rolloverResetKeepsItsSelectionUnderTheErrorBox();
+    void textSetAsTheUsersOwnReactsOnce_data();
+    void heldKeyWhoseReleaseGoesElsewhereStillReacts_data();
+    void heldKeyWhoseReleaseGoesElsewhereStillReacts();
+    void errorBoxOpensAfterTheEditingEventHasReturned_data();
+    void errorBoxOpensAfterTheEditingEventHasReturned();
+    void textSetAsTheUsersOwnReactsOnce();
     void toolkitTextsFollowTheUsersLanguage_data();
     void toolkitTextsFollowTheUsersLanguage();
 
@@ -1275,6 +1283,186 @@ void FormTest::rolloverResetKeepsItsSelectionUnderTheErrorBox()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
     QCOMPARE(FieldTexts(form), withX);
     QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
+}
+
+void FormTest::textSetAsTheUsersOwnReactsOnce_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("texts"); // the five fields once the reaction has run
+    QTest::addColumn<int>("caret"); // in the field written, afterwards
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("corner count 6") << "EditEckenanzahl"
+                                    << "6" << QStringList { "6", "120,0", "60,00", "23,1", "40,0" } << 1
+                                    << QStringList {};
+    // The reaction rewrites the very field that was written: its caret goes back where it was.
+    QTest::newRow("corner angle 22,5")
+        << "EditEckWinkel"
+        << "22,5" << QStringList { "-", "22.5", " 11.25", "201,1", "40,0" } << 4 << QStringList {};
+    QTest::newRow("frieze width x: one box")
+        << "EditFriesbreite"
+        << "x" << QStringList { "4", "90,0", "45.00", "40,0", "x" } << 1
+        << QStringList { QString::fromUtf8("'x' ist kein g\xC3\xBCltiger Gleitkommawert.") };
+}
+
+void FormTest::textSetAsTheUsersOwnReactsOnce()
+{
+    // What an assistive tool's "set the contents" does: the text as the user's own edit without a
+    // key. The reaction runs once the caller is done, not inside its call.
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QStringList, texts);
+    QFETCH(int, caret);
+    QFETCH(QStringList, boxes);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* edit = form.findChild<Edit*>(field);
+    const QStringList before = FieldTexts(form);
+    edit->changeTextAsUser(text);
+    QStringList written = before;
+    written[int(form.findChildren<Edit*>().indexOf(edit))] = text;
+    QCOMPARE(FieldTexts(form), written);
+    QCOMPARE(edit->cursorPosition(), int(text.size()));
+    QTRY_COMPARE(FieldTexts(form), texts);
+    QTest::qWait(20); // and nothing more comes
+    QCOMPARE(FieldTexts(form), texts);
+    QCOMPARE(ShownBy(fixture).boxes, boxes);
+    QCOMPARE(edit->cursorPosition(), caret);
+}
+
+namespace {
+
+// Where the release of a held key goes instead of the field it went down in.
+enum class LostTo { AnotherWindow, ContextMenu };
+
+} // namespace
+
+void FormTest::heldKeyWhoseReleaseGoesElsewhereStillReacts_data()
+{
+    QTest::addColumn<int>("tabs"); // from the miter field, to the field the key goes down in
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("lostTo");
+    QTest::addColumn<bool>("comesBack"); // the release comes to the field after all, once back
+    QTest::addColumn<QStringList>("texts");
+    const QStringList six { "6", "120,0", "60,00", "23,1", "40,0" };
+    QTest::newRow("6 in the count, released in another program")
+        << 3 << int(Qt::Key_6) << int(LostTo::AnotherWindow) << false << six;
+    QTest::newRow("6 in the count, another program, released back here")
+        << 3 << int(Qt::Key_6) << int(LostTo::AnotherWindow) << true << six;
+    QTest::newRow("6 in the count, released over its context menu")
+        << 3 << int(Qt::Key_6) << int(LostTo::ContextMenu) << false << six;
+    QTest::newRow("6 in the count, its context menu, released back here")
+        << 3 << int(Qt::Key_6) << int(LostTo::ContextMenu) << true << six;
+    QTest::newRow("5 in the width, released in another program")
+        << 2 << int(Qt::Key_5) << int(LostTo::AnotherWindow) << false
+        << QStringList { "4", "90,0", "45.00", "5,0", "5" };
+}
+
+void FormTest::heldKeyWhoseReleaseGoesElsewhereStillReacts()
+{
+    // The key goes down in a field, over its selected text; then the window loses the keyboard
+    // before the key comes up: to another program, or to the field's context menu, which takes the
+    // release. Back in the window, the field shows the results of its text, once.
+    QFETCH(int, tabs);
+    QFETCH(int, key);
+    QFETCH(int, lostTo);
+    QFETCH(bool, comesBack);
+    QFETCH(QStringList, texts);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    for (int i = 0; i < tabs; ++i)
+        TapKey(Qt::Key_Tab);
+    Edit* field = FocusedField();
+    QVERIFY(field);
+    PressKey(Qt::Key(key));
+    if (LostTo(lostTo) == LostTo::AnotherWindow) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        // The release goes to the other program.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    } else {
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, field->height() / 2),
+            field->mapToGlobal(QPoint(4, field->height() / 2)));
+        QApplication::sendEvent(field, &open);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        if (!comesBack)
+            QTest::keyRelease(menu, Qt::Key(key));
+        menu->close();
+        // The offscreen platform leaves no window active once the menu has closed.
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    QTRY_COMPARE(FieldTexts(form), texts);
+    if (comesBack) {
+        // A text put in by the program, which runs nothing: had the release run the reaction, the
+        // results would follow it.
+        field->setText(QStringLiteral("8"));
+        QStringList written = texts;
+        written[int(form.findChildren<Edit*>().indexOf(field))] = QStringLiteral("8");
+        ReleaseKey(Qt::Key(key));
+        QTest::qWait(20);
+        QCOMPARE(FieldTexts(form), written);
+    }
+    QVERIFY(fixture.boxes().seen.empty());
+}
+
+void FormTest::errorBoxOpensAfterTheEditingEventHasReturned_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("drop") << int(NonKeyEdit::Drop);
+    QTest::newRow("middle button") << int(NonKeyEdit::MiddleButton);
+    QTest::newRow("input method") << int(NonKeyEdit::Commit);
+}
+
+void FormTest::errorBoxOpensAfterTheEditingEventHasReturned()
+{
+    // A text that is no number put into the width without a key: the toolkit's event that put it
+    // in (the drop, which another program's drag waits for, the click, the commit) has returned
+    // before the error box opens.
+    QFETCH(int, way);
+    if (NonKeyEdit(way) == NonKeyEdit::MiddleButton && !QGuiApplication::clipboard()->supportsSelection())
+        QSKIP("this window system keeps no selection to paste with the middle button");
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* width = Prepare(form, QStringLiteral("EditFriesbreite"), QStringLiteral("2"), -1, 0);
+    bool returned = false;
+    std::vector<bool> returnedAsTheBoxOpened;
+    BoxWatcher watcher([&] { returnedAsTheBoxOpened.push_back(returned); });
+    QMimeData data;
+    data.setText(QStringLiteral("x"));
+    const QPoint at = BehindTheText(width);
+    switch (NonKeyEdit(way)) {
+    case NonKeyEdit::Drop: {
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(width, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(width, &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(width, &drop);
+        break;
+    }
+    case NonKeyEdit::MiddleButton:
+        QGuiApplication::clipboard()->setText(QStringLiteral("x"), QClipboard::Selection);
+        QTest::mouseClick(width, Qt::MiddleButton, Qt::NoModifier, at);
+        break;
+    default: {
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("x"));
+        QApplication::sendEvent(width, &commit);
+        break;
+    }
+    }
+    returned = true;
+    QCOMPARE(width->text(), QStringLiteral("2x"));
+    QTRY_COMPARE(returnedAsTheBoxOpened.size(), std::size_t(1));
+    QVERIFY(returnedAsTheBoxOpened[0]);
+    QCOMPARE(ShownBy(fixture).boxes,
+        QStringList { QString::fromUtf8("'2x' ist kein g\xC3\xBCltiger Gleitkommawert.") });
 }
 
 void FormTest::toolkitTextsFollowTheUsersLanguage_data()

@@ -316,7 +316,7 @@ public:
     void press(K key, Qt::KeyboardModifiers modifiers)
     {
         const bool modifier = key == K::Shift || key == K::Control;
-        m_down[key] = Down { m_focus, modifier, true };
+        m_down[key] = Down { m_focus, modifier, true, ++m_presses };
         const KeyInfo& info = kKeyInfo.at(key);
         if (key == K::Tab) {
             if (modifiers & Qt::ControlModifier)
@@ -390,6 +390,23 @@ public:
         react(m_focus);
     }
 
+    // The context menu's paste: the menu takes the keyboard as it opens, so the keys held then
+    // never come up here. Each field where a held key other than Shift or Ctrl would have reacted
+    // reacts once, after the paste, and the pasted field last unless it was among them.
+    void menuPaste(const std::string& text)
+    {
+        if (m_focus == FieldId::Laengendifferenz)
+            return;
+        std::vector<FieldId> reacting = heldReacting(false);
+        m_down.clear();
+        const FieldState state = fields.State(m_focus);
+        Replace(m_focus, state.selStart, state.selStart + state.selLength, text);
+        if (std::find(reacting.begin(), reacting.end(), m_focus) == reacting.end())
+            reacting.push_back(m_focus);
+        for (FieldId field : reacting)
+            react(field);
+    }
+
     void drop(FieldId field, int at, const std::string& text)
     {
         if (field == FieldId::Laengendifferenz)
@@ -417,14 +434,39 @@ private:
         FieldId field;
         bool modifier;
         bool reacts;
+        int order; // the how-manieth press
     };
 
+    // The fields whose reactions the held keys' releases would run, in the order the keys went
+    // down, each once; with or without those of Shift and Ctrl.
+    std::vector<FieldId> heldReacting(bool modifiersToo) const
+    {
+        std::vector<std::pair<int, FieldId>> byOrder;
+        for (const auto& [k, down] : m_down) {
+            if (down.reacts && (modifiersToo || !down.modifier))
+                byOrder.emplace_back(down.order, down.field);
+        }
+        std::sort(byOrder.begin(), byOrder.end());
+        std::vector<FieldId> reacting;
+        for (const auto& [order, field] : byOrder) {
+            if (std::find(reacting.begin(), reacting.end(), field) == reacting.end())
+                reacting.push_back(field);
+        }
+        return reacting;
+    }
+
+    // A failure's box takes the releases of the keys held as it opens: each field one of them
+    // would have reacted in reacts once as the box closes.
     void react(FieldId field)
     {
         try {
             calculator.KeyUp(field);
         } catch (const Exception& e) {
             errors.push_back(ErrorBoxText(e.Message()).toStdString());
+            const std::vector<FieldId> lost = heldReacting(true);
+            m_down.clear();
+            for (FieldId held : lost)
+                react(held);
         }
     }
 
@@ -443,6 +485,7 @@ private:
 
     FieldId m_focus = FieldId::GehrungsWinkel;
     std::map<K, Down> m_down;
+    int m_presses = 0;
 };
 
 Edit* EditOf(TForm1& form, FieldId field)
@@ -596,7 +639,7 @@ void MonkeyTest::windowAgreesWithTheCalculator()
                 // The read-only field's menu has no paste.
                 if (model.focus() != FieldId::Laengendifferenz)
                     EditWithoutKey(focused, NonKeyEdit::MenuPaste, qtext);
-                model.commit(text);
+                model.menuPaste(text);
             } else {
                 const FieldId target
                     = kAllFields[std::uniform_int_distribution<std::size_t>(0, kAllFields.size() - 1)(rng)];

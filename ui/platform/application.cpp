@@ -245,9 +245,10 @@ bool Application::eventFilter(QObject* watched, QEvent* event)
         ReadLocaleDecimalSeparator();
     } else if (event->type() == QEvent::WindowActivate && watched->isWidgetType()) {
         // Every widget of a window hears of its activation; only the window itself counts, and
-        // never an error box.
+        // never an error box, nor a field's menu, which is gone once it has closed.
         auto* widget = static_cast<QWidget*>(watched);
-        if (widget->isWindow() && qobject_cast<QMessageBox*>(widget) == nullptr)
+        if (widget->isWindow() && widget->windowType() != Qt::Popup
+            && qobject_cast<QMessageBox*>(widget) == nullptr)
             m_lastActiveWindow = widget;
     }
     return QObject::eventFilter(watched, event);

@@ -61,13 +61,16 @@ public:
     void showMainWindow(QWidget& window);
 
     // Runs one event's work. A failure of ours that leaves it is shown in the error box, and the
-    // event ends normally: nothing of ours ever throws through the toolkit.
-    template <typename Work> void runGuarded(Work&& work)
+    // event ends normally: nothing of ours ever throws through the toolkit. False when the box was
+    // shown; it has closed again by then.
+    template <typename Work> bool runGuarded(Work&& work)
     {
         try {
             std::forward<Work>(work)();
+            return true;
         } catch (const Exception& e) {
             showError(e);
+            return false;
         }
     }
 

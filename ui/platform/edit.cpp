@@ -2,7 +2,6 @@
 
 #include "ui/platform/text_units.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QMenu>
@@ -15,66 +14,36 @@ Edit::Edit(QWidget* parent)
     : QLineEdit(parent)
 {
     // The toolkit tells a change by the user from the program's own writing (setText, clear).
-    connect(this, &QLineEdit::textEdited, this, &Edit::noteUserEdit);
+    connect(this, &QLineEdit::textEdited, this, &Edit::textChangedByUser);
 }
 
 bool Edit::event(QEvent* event)
 {
-    // The line edit drops the selection of a field without focus a moment after the window is
-    // activated again (when the error box closes, when the user comes back from another
-    // program). Such a selection is set by a reaction (the count's "4", the width's "0") and
-    // stays here, as it stays through everything else that leaves the field alone.
+    // QLineEdit::event answers the window's activation with a zero timer that clears the selection
+    // of a line edit without focus: a moment after the error box closes, or the user comes back
+    // from another program, such a field would lose its selection. That selection is set by a
+    // reaction (the count's "4", the width's "0") and stays here, as it stays through everything
+    // else that leaves the field alone. The window test
+    // rolloverResetKeepsItsSelectionUnderTheErrorBox shows it on a real X server.
     if (event->type() == QEvent::WindowActivate && !hasFocus())
         return QWidget::event(event);
-    const bool keyPress = event->type() == QEvent::KeyPress;
-    ++m_eventDepth;
-    m_keyPressDepth += keyPress ? 1 : 0;
     const bool handled = QLineEdit::event(event);
-    m_keyPressDepth -= keyPress ? 1 : 0;
-    --m_eventDepth;
-    if (m_eventDepth == 0)
-        reportUserEdit();
-    if (keyPress)
+    if (event->type() == QEvent::KeyPress)
         emit keyPressDone();
     return handled;
 }
 
-void Edit::noteUserEdit()
+void Edit::changeTextAsUser(const QString& text)
 {
-    // The change is told when the field is done with it: while the toolkit is still inside the
-    // edit (a drop moves its text afterwards, an input method's event goes on), a new text written
-    // into the field would be overwritten or cut again.
-    m_editByKeyPress = (m_editPending ? m_editByKeyPress : true) && m_keyPressDepth > 0;
-    m_editPending = true;
-    if (m_eventDepth == 0 && m_menu.isNull())
-        reportUserEdit();
-}
-
-void Edit::reportUserEdit()
-{
-    if (!m_editPending)
-        return;
-    m_editPending = false;
-    emit textChangedByUser(m_editByKeyPress);
+    setText(text); // the caret ends behind the text
+    emit textChangedByUser();
 }
 
 void Edit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // Each action's own work (paste, cut, delete, undo, ...) was connected as the menu was made;
-    // what is connected now runs after it.
-    for (QAction* action : menu->actions())
-        connect(action, &QAction::triggered, this, &Edit::reportUserEdit);
-    m_menu = menu;
     menu->popup(event->globalPos());
-}
-
-void Edit::changeTextAsUser(const QString& text)
-{
-    setText(text);
-    QMetaObject::invokeMethod(
-        this, [this] { emit textChangedByUser(false); }, Qt::QueuedConnection);
 }
 
 std::string Edit::fieldText() const

@@ -4,13 +4,10 @@
 // calculator counts them (CharacterCount): a character beyond the Basic Multilingual Plane is one
 // character here, though the toolkit's own positions count it as two UTF-16 units.
 #include <QLineEdit>
-#include <QPointer>
 #include <QStyleOptionFrame>
 
 #include <string>
 #include <string_view>
-
-class QMenu;
 
 namespace tavrelo {
 
@@ -34,16 +31,17 @@ public:
     // (kept within the text) and is scrolled into view.
     void selectFieldChars(int count);
 
-    // Sets the text and reports it as the user's change made without a key, as a paste is: the
-    // field's reaction runs once, after this call has returned. For assistive tools that write
-    // the text.
-    void changeTextAsUser(const QString& text);
-
     // The one conversion between the two counts: the character index of a UTF-16 position in
     // text, and the UTF-16 position of a character index (both kept within the text). A lone
     // surrogate counts as one character, as it does once the text is UTF-8.
     static int CharacterIndex(const QString& text, int utf16Position);
     static int Utf16Position(const QString& text, int characterIndex);
+
+    // Puts in a text as the user's own edit would, for assistive tools that write a field's text
+    // (a screen reader's or a voice control's "set the contents"): the caret behind the new text,
+    // and the change reported as the user's, made without a key, so that the field's reaction runs
+    // once, after the caller's event has returned.
+    void changeTextAsUser(const QString& text);
 
     // The caret's box in the field's own coordinates, for assistive tools that ask where a
     // character is drawn.
@@ -60,11 +58,12 @@ public:
 
 signals:
     // The user changed the text: by a key, a paste (keys, the middle button, the context menu), a
-    // drop, a drag that moved text out, or a character an input method or the compose key
-    // committed; never by the program's own writing. Comes once the field is done with the event
-    // that made the change, so the text may be rewritten then. byKeyPress: that event was a key
-    // press sent to this field.
-    void textChangedByUser(bool byKeyPress);
+    // drop, a character an input method or the compose key committed, or an assistive tool;
+    // never by the program's own writing. Comes at once, while the toolkit may still be working on
+    // the field: a reaction must wait until the event that made the change has returned. A drag
+    // started in a field copies its text (the line edit offers its drags as copies), so a drag out
+    // of a field changes nothing there.
+    void textChangedByUser();
     // A key press sent to this field has been dealt with; the focus may have moved on by now.
     void keyPressDone();
 
@@ -73,18 +72,8 @@ protected:
     // Entering the field by Tab, Shift+Tab, a shortcut or the program selects the whole text;
     // a mouse click and the return to a reactivated window do not.
     void focusInEvent(QFocusEvent* event) override;
-    // The toolkit's own menu, whose actions report their change once they are done.
+    // The toolkit's own menu, opened without waiting for it to close.
     void contextMenuEvent(QContextMenuEvent* event) override;
-
-private:
-    void noteUserEdit();
-    void reportUserEdit();
-
-    int m_eventDepth = 0; // events of this field being handled, one inside the other
-    int m_keyPressDepth = 0; // of them, key presses
-    bool m_editPending = false; // changed by the user, not reported yet
-    bool m_editByKeyPress = false;
-    QPointer<QMenu> m_menu; // the context menu while it is open
 };
 
 } // namespace tavrelo

@@ -3,11 +3,18 @@
 // one-line number text. Plain arithmetic on the text, so every answer is immediate: no unit search
 // that could fail to end, whatever the text or the offset.
 #include <QAccessible>
+#include <QString>
 #include <QStringView>
 
 #include <string_view>
 
 namespace tavrelo {
+
+// A UTF-8 text of the program's own (a caption, a control's name) for the toolkit.
+inline QString Utf8(std::string_view text)
+{
+    return QString::fromUtf8(text);
+}
 
 // Whether the UTF-16 unit at position i is the second half of a surrogate pair, which no character
 // boundary splits. False outside the text.
