@@ -104,7 +104,6 @@ private:
     int m_measuredTextHeight = 0;
     bool m_activated = false;
     ReactionRule m_rule;
-
     SpokenResults m_spokenResults { *this };
 };
 
