@@ -60,3 +60,15 @@ measure() {
   "$python" "$here/sketch_frame.py" "$shot" "$within" "$scratch/$2-sketch.ppm" || return 1
 }
 field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
+
+# program_qt_version PROGRAM: sets qt_version, qt_major and qt_minor to the Qt the program runs
+# with, read from the file name of the core library it loads ("libQt6Core.so.6.8.2").
+program_qt_version() {
+  local core
+  core=$(ldd "$1" | awk '$1 ~ /^libQt6Core\.so/ { print $3 }')
+  qt_version=$(basename "$(readlink -f "$core")" | sed -n 's/^libQt6Core\.so\.//p')
+  IFS=. read -r qt_major qt_minor _ <<<"$qt_version"
+  [ -n "$qt_minor" ] || fail "cannot tell the Qt version of $1 ($core)"
+}
+# qt_at_least MAJOR MINOR: whether that Qt is at least MAJOR.MINOR.
+qt_at_least() { [ "$qt_major" -gt "$1" ] || { [ "$qt_major" -eq "$1" ] && [ "$qt_minor" -ge "$2" ]; }; }

@@ -28,13 +28,10 @@ python=/usr/bin/python3
 [ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
 [ -x "$program" ] || fail "$program is not built"
 
-# The Qt the program runs with, from the file name of the core library it loads ("...so.6.8.2").
-qt_core=$(ldd "$program" | awk '$1 ~ /^libQt6Core\.so/ { print $3 }')
-qt_version=$(basename "$(readlink -f "$qt_core")" | sed -n 's/^libQt6Core\.so\.//p')
-IFS=. read -r qt_major qt_minor _ <<<"$qt_version"
-[ -n "$qt_minor" ] || fail "cannot tell the Qt version of $program ($qt_core)"
+source "$here/sway_window.sh"
+program_qt_version "$program"
 fractional=0
-[ "$qt_major" -gt 6 ] || [ "$qt_minor" -ge 5 ] && fractional=1
+qt_at_least 6 5 && fractional=1
 say "Qt $qt_version: fractional scale protocol $([ $fractional = 1 ] && echo spoken || echo not spoken)"
 
 desktop_user_for_compositor
@@ -49,7 +46,6 @@ for_window [app_id="de.tavrelo.Tavrelo"] floating enable
 CONF
 desktop_start_sway "$scratch/sway.conf" WLR_HEADLESS_OUTPUTS=2
 
-source "$here/sway_window.sh"
 [ "$(output_scale HEADLESS-1)" = "1.0" ] || fail "HEADLESS-1 is not at scale 1: $(output_scale HEADLESS-1)"
 [ "$(output_scale HEADLESS-2)" = "1.5" ] || fail "HEADLESS-2 is not at scale 1.5: $(output_scale HEADLESS-2)"
 say "sway with HEADLESS-1 at scale 1 and HEADLESS-2 at scale 1.5"

@@ -10,7 +10,8 @@
 # the program run as the unprivileged user nobody, in a home and runtime folder of the session's
 # own; otherwise they run as the user who runs this. No user is created.
 #
-# The program is started on the scale-2 output, moved to the scale-1 output and back. Each time a
+# The program is started on the scale-2 output, moved to the scale-1 output and back, and then
+# (with Qt 6.6 or later) that output is set to scale 1 under it. Each time a
 # screenshot of that output (grim) is searched for the sketch's black frame, which the sketch draws
 # one bitmap pixel wide around its outermost pixels:
 # - in the screen's own pixels the frame is one screen pixel thick on every side, and the sketch
@@ -27,7 +28,7 @@ source "$here/../common/desktop.sh"
 desktop_begin e2e-wayland-two-screens "$artifacts"
 scratch=$DESKTOP_SCRATCH
 
-desktop_need_tools sway swaymsg grim setpriv
+desktop_need_tools sway swaymsg grim setpriv ldd
 python=/usr/bin/python3
 [ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
 [ -x "$program" ] || fail "$program is not built"
@@ -127,6 +128,17 @@ move_to HEADLESS-1 1 monitor "moved to the monitor at 100 %"
 dark1=$(field "$(cat "$scratch/monitor.txt")" dark)
 move_to HEADLESS-2 2 back "moved back to the screen at 200 %"
 dark2back=$(field "$(cat "$scratch/back.txt")" dark)
+
+# The laptop's screen set to 100 % under the window, which stays where it is: the sketch follows
+# again, with no key pressed and no move. Qt 6.4 (Debian 12) keeps drawing such a window at its
+# old scale; from Qt 6.6 on the toolkit repaints it in the new one.
+program_qt_version "$program"
+if qt_at_least 6 6; then
+  desktop_run timeout 5 swaymsg output HEADLESS-2 scale 1 >/dev/null || fail "sway could not set HEADLESS-2 to scale 1"
+  step HEADLESS-2 1 rescaled "its screen set to 100 % under the window"
+else
+  say "Qt $qt_version does not follow a screen's own change of scale: not checked"
+fi
 
 # Crisp lines at twice the length: about twice the dark pixels (the frame exactly twice less its
 # corners, the slanted lines a little more or less by their steps). Enlarged, it would be four times.
