@@ -80,7 +80,7 @@ bool FamilyInstalled(const QString& family)
 {
     // The toolkit's own list of installed faces, searched by name as its matching does (case does
     // not count). QFontDatabase::hasFamily would hand a name it does not find to fontconfig's
-    // substitution.
+    // substitution, on Qt 6.4 as on 6.8 (the font sets' fontconfigIsAskedOnlyForInstalledFaces).
     return !QFontDatabase::styles(family).isEmpty();
 }
 

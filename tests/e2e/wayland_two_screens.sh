@@ -10,7 +10,8 @@
 # the program run as the unprivileged user nobody, in a home and runtime folder of the session's
 # own; otherwise they run as the user who runs this. No user is created.
 #
-# The program is started on the scale-2 output, moved to the scale-1 output and back. Each time a
+# The program is started on the scale-2 output, moved to the scale-1 output and back, and then
+# (with Qt 6.6 or later) that output is set to scale 1 under it. Each time a
 # screenshot of that output (grim) is searched for the sketch's black frame, which the sketch draws
 # one bitmap pixel wide around its outermost pixels:
 # - in the screen's own pixels the frame is one screen pixel thick on every side, and the sketch
@@ -27,7 +28,7 @@ source "$here/../common/desktop.sh"
 desktop_begin e2e-wayland-two-screens "$artifacts"
 scratch=$DESKTOP_SCRATCH
 
-desktop_need_tools sway swaymsg grim setpriv
+desktop_need_tools sway swaymsg grim setpriv ldd
 python=/usr/bin/python3
 [ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
 [ -x "$program" ] || fail "$program is not built"
@@ -46,67 +47,10 @@ for_window [app_id="de.tavrelo.Tavrelo"] floating enable
 CONF
 desktop_start_sway "$scratch/sway.conf" WLR_HEADLESS_OUTPUTS=2
 
-# output_scale NAME: the scale sway gives the output.
-output_scale() {
-  desktop_run timeout 5 swaymsg -r -t get_outputs | "$python" -c '
-import json, sys
-for o in json.load(sys.stdin):
-    if o["name"] == sys.argv[1] and o.get("active"):
-        print(o["scale"])' "$1"
-}
+source "$here/sway_window.sh"
 [ "$(output_scale HEADLESS-1)" = "1.0" ] || fail "HEADLESS-1 is not at scale 1: $(output_scale HEADLESS-1)"
 [ "$(output_scale HEADLESS-2)" = "2.0" ] || fail "HEADLESS-2 is not at scale 2: $(output_scale HEADLESS-2)"
 say "sway with HEADLESS-1 at scale 1 and HEADLESS-2 at scale 2"
-
-# window_output: the output whose workspace holds the program's window.
-window_output() {
-  desktop_run timeout 5 swaymsg -r -t get_tree | "$python" -c '
-import json, sys
-def walk(node, output):
-    if node.get("type") == "output":
-        output = node.get("name")
-    if node.get("app_id") == "de.tavrelo.Tavrelo":
-        print(output)
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        walk(child, output)
-walk(json.load(sys.stdin), None)'
-}
-on_output() { [ "$(window_output)" = "$1" ]; }
-
-# window_on OUTPUT: the window's content as X,Y,WIDTH,HEIGHT in OUTPUT's own pixels (sway gives
-# both in the desktop's logical coordinates).
-window_on() {
-  { desktop_run timeout 5 swaymsg -r -t get_outputs && desktop_run timeout 5 swaymsg -r -t get_tree; } |
-    "$python" -c '
-import json, sys
-decoder, text = json.JSONDecoder(), sys.stdin.read()
-outputs, end = decoder.raw_decode(text)
-tree, _ = decoder.raw_decode(text[end:].lstrip())
-output = next(o for o in outputs if o["name"] == sys.argv[1])
-def walk(node):
-    if node.get("app_id") == "de.tavrelo.Tavrelo":
-        return node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        found = walk(child)
-        if found:
-            return found
-window = walk(tree)
-scale = output["scale"]
-x = window["rect"]["x"] + window["window_rect"]["x"] - output["rect"]["x"]
-y = window["rect"]["y"] + window["window_rect"]["y"] - output["rect"]["y"]
-print(",".join(str(round(v * scale)) for v in
-               (x, y, window["window_rect"]["width"], window["window_rect"]["height"])))' "$1"
-}
-
-# measure OUTPUT NAME: a screenshot of OUTPUT, the sketch in the window measured by sketch_frame.py
-# and its area kept as NAME-sketch.ppm. Prints the measurements.
-measure() {
-  local shot="$scratch/$2.ppm" within
-  within=$(window_on "$1") || return 1
-  desktop_run timeout 10 grim -t ppm -o "$1" - >"$shot" || return 1
-  "$python" "$here/sketch_frame.py" "$shot" "$within" "$scratch/$2-sketch.ppm" || return 1
-}
-field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
 
 # sketch_at OUTPUT SCALE NAME: true once the screenshot of OUTPUT shows a sketch whose frame is
 # one screen pixel thick on every side and which is the control's logical size times SCALE wide
@@ -184,6 +128,17 @@ move_to HEADLESS-1 1 monitor "moved to the monitor at 100 %"
 dark1=$(field "$(cat "$scratch/monitor.txt")" dark)
 move_to HEADLESS-2 2 back "moved back to the screen at 200 %"
 dark2back=$(field "$(cat "$scratch/back.txt")" dark)
+
+# The laptop's screen set to 100 % under the window, which stays where it is: the sketch follows
+# again, with no key pressed and no move. Qt 6.4 (Debian 12) keeps drawing such a window at its
+# old scale; from Qt 6.6 on the toolkit repaints it in the new one.
+program_qt_version "$program"
+if qt_at_least 6 6; then
+  desktop_run timeout 5 swaymsg output HEADLESS-2 scale 1 >/dev/null || fail "sway could not set HEADLESS-2 to scale 1"
+  step HEADLESS-2 1 rescaled "its screen set to 100 % under the window"
+else
+  say "Qt $qt_version does not follow a screen's own change of scale: not checked"
+fi
 
 # Crisp lines at twice the length: about twice the dark pixels (the frame exactly twice less its
 # corners, the slanted lines a little more or less by their steps). Enlarged, it would be four times.

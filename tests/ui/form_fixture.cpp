@@ -111,6 +111,11 @@ void TypeCharacters(const QString& text)
     }
 }
 
+void WaitUntil(const std::function<bool()>& condition)
+{
+    (void)QTest::qWaitFor(condition, 5000);
+}
+
 QPoint BehindTheText(const Edit* field)
 {
     return QPoint(field->width() - 4, field->height() / 2);
@@ -136,6 +141,12 @@ void TriggerMenuAction(Edit* field, const QString& actionName)
         qFatal("the field's context menu has no action %s", qPrintable(wanted));
     if (!action->isEnabled())
         qFatal("the context menu's action %s is disabled", qPrintable(actionName));
+    // A user's click comes once the menu is on screen, after the window system's notices of it
+    // (the menu took the keyboard) have arrived. Closed before they arrive, the menu leaves them
+    // to come afterwards, and Qt 6.8 then reports no window of the program active at all, as if
+    // another program had the keyboard (6.4 makes the closed menu the active window instead).
+    if (!QTest::qWaitForWindowExposed(menu))
+        qFatal("the field's context menu did not come on screen");
     // A click on the item: the menu closes, then the action does its work.
     menu->close();
     action->trigger();

@@ -59,6 +59,10 @@ void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString()
 // them next: a reaction to a change made without a key waits for its event to return. The edits
 // above end with it.
 void GoOnAfterTheEvent();
+// Lets events run until the condition holds, five seconds at most, as the window system's answers
+// come a moment later; the test then checks it, with its own message. (Qt's retrying checks
+// narrow their timeout from a long to an int on newer releases, which the warnings do not allow.)
+void WaitUntil(const std::function<bool()>& condition);
 // A point inside the field behind its last character.
 QPoint BehindTheText(const Edit* field);
 // Text dragged from another program and dropped behind the field's last character: the field sees

@@ -78,6 +78,8 @@ private slots:
     void deadKeysCommitWhileTheirReleasesFindNoPress();
     void keyRepeatingFromElsewhereReactsToEachChange();
     void keyEditsStillReactAtTheReleaseOnly();
+    void keyHeldThroughATextPutInReactsAtItsRelease_data();
+    void keyHeldThroughATextPutInReactsAtItsRelease();
     void rolloverResetKeepsItsSelectionUnderTheErrorBox();
     void textSetAsTheUsersOwnReactsOnce_data();
     void heldKeyWhoseReleaseGoesElsewhereStillReacts_data();
@@ -517,7 +519,8 @@ void FormTest::errorBox()
     QCOMPARE(box.owner, static_cast<const QWidget*>(&form));
     QVERIFY(box.form1Visible);
     // The window goes on: focus back in the field, the result as it was, no end asked for.
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    WaitUntil([&] { return QApplication::activeWindow() == static_cast<QWidget*>(&form); });
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(form.EditLaengendifferenz->text(), lengthBefore);
     QVERIFY(fixture.application().terminateCalls.empty());
@@ -838,7 +841,8 @@ void FormTest::keyThatClosedTheErrorBoxRunsNothing()
     catcher.setCloseBy(MessageBoxCatcher::CloseBy(closeBy));
     TypeText(QStringLiteral("x"));
     QCOMPARE(catcher.seen.size(), std::size_t(1));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
+    WaitUntil([&] { return QApplication::focusWidget() == static_cast<QWidget*>(form.EditFriesbreite); });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
     // The key that closed the box comes up in the field.
     ReleaseKey(Qt::Key(key));
     QCOMPARE(catcher.seen.size(), std::size_t(1)); // no second box from the field's reaction
@@ -958,7 +962,12 @@ void FormTest::errorWhileNoWindowIsActiveBelongsToTheWindow()
     Form1Fixture fixture;
     TForm1& form = fixture.form();
     form.EditFriesbreite->setFocus();
+    // No window active, as between the window system's notices; the toolkit has no other call
+    // that takes the activation away without a second window, and marks this one for removal.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
     QApplication::setActiveWindow(nullptr);
+    QT_WARNING_POP
     QVERIFY(QApplication::activeWindow() == nullptr);
     Send(form.EditFriesbreite, QEvent::KeyPress, Qt::Key_X, 0, "x");
     Send(form.EditFriesbreite, QEvent::KeyRelease, Qt::Key_X, 0, "x");
@@ -966,7 +975,8 @@ void FormTest::errorWhileNoWindowIsActiveBelongsToTheWindow()
     QCOMPARE(seen.size(), std::size_t(1));
     QCOMPARE(seen[0].text, QString::fromUtf8("'x' ist kein gültiger Gleitkommawert."));
     QCOMPARE(seen[0].owner, static_cast<const QWidget*>(&form));
-    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+    WaitUntil([&] { return QApplication::activeWindow() == static_cast<QWidget*>(&form); });
+    QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
     QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
 }
 
@@ -1180,7 +1190,8 @@ void FormTest::deadKeysCommitWhileTheirReleasesFindNoPress()
     const std::size_t boxesAfterTheCommit = fixture.boxes().seen.size();
     // The digit's release, then the dead key's, in the field that has the focus again after any
     // box: neither went down here.
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    WaitUntil([&] { return QApplication::focusWidget() == static_cast<QWidget*>(edit); });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     QKeyEvent digit(QEvent::KeyRelease, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
     QApplication::sendEvent(edit, &digit);
     QKeyEvent dead(QEvent::KeyRelease, Qt::Key_Dead_Circumflex, Qt::NoModifier, QString());
@@ -1238,6 +1249,36 @@ void FormTest::keyEditsStillReactAtTheReleaseOnly()
     QCOMPARE(fixture.boxes().seen.size(), std::size_t(1));
 }
 
+void FormTest::keyHeldThroughATextPutInReactsAtItsRelease_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("context menu's paste") << int(NonKeyEdit::MenuPaste);
+    QTest::newRow("drop") << int(NonKeyEdit::Drop);
+    QTest::newRow("input method's commit") << int(NonKeyEdit::Commit);
+}
+
+void FormTest::keyHeldThroughATextPutInReactsAtItsRelease()
+{
+    // The x is held while a text comes in without a key: the text reacts at once, and the x still
+    // reacts as it comes up in its field. Neither the menu opening and closing over the window nor
+    // the drop nor the error box in between makes the window forget the key held.
+    QFETCH(int, way);
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Edit* edit = Prepare(form, QStringLiteral("EditFriesbreite"), QStringLiteral("2"), -1, 0);
+    PressKey(Qt::Key_X);
+    QVERIFY(fixture.boxes().seen.empty());
+    EditWithoutKey(edit, NonKeyEdit(way), QStringLiteral("5"));
+    const QString box = QString::fromUtf8("'2x5' ist kein g\xC3\xBCltiger Gleitkommawert.");
+    WaitUntil([&] { return !fixture.boxes().seen.empty() && QApplication::focusWidget() == edit; });
+    QCOMPARE(ShownBy(fixture).boxes, QStringList { box });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
+    ReleaseKey(Qt::Key_X);
+    WaitUntil([&] { return fixture.boxes().seen.size() > 1; });
+    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box, box }));
+    QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("2x5"));
+}
+
 void FormTest::rolloverResetKeepsItsSelectionUnderTheErrorBox()
 {
     // Tab Tab Tab 2 4, "." down, Shift+Tab rolling over it: the "." comes up with the focus in the
@@ -1280,7 +1321,8 @@ void FormTest::rolloverResetKeepsItsSelectionUnderTheErrorBox()
     QStringList withX = reset;
     withX[4] = QStringLiteral("x");
     QCOMPARE(whileOpen.texts, withX);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
+    WaitUntil([&] { return QApplication::focusWidget() == static_cast<QWidget*>(form.EditFriesbreite); });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.EditFriesbreite));
     QCOMPARE(FieldTexts(form), withX);
     QCOMPARE(form.EditEckenanzahl->selectedText(), QStringLiteral("4"));
 }

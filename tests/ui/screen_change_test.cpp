@@ -65,7 +65,8 @@ void ScreenChangeTest::sketchFollowsTheScreen()
     QWindow* window = form.windowHandle();
     QVERIFY(window != nullptr);
     window->setScreen(m_monitor);
-    QTRY_COMPARE(form.Imagegehrung->devicePixelRatio(), 1.0);
+    WaitUntil([&] { return form.Imagegehrung->devicePixelRatio() == 1.0; });
+    QCOMPARE(form.Imagegehrung->devicePixelRatio(), 1.0);
     const QSize logical = form.Imagegehrung->size();
 
     // The sketch for 7 corners, then only moves: no key pressed, no field changed.
@@ -78,9 +79,11 @@ void ScreenChangeTest::sketchFollowsTheScreen()
         const qreal ratio = screen->devicePixelRatio();
         const QString where = QStringLiteral("on the screen at ratio %1").arg(ratio);
         window->setScreen(screen);
-        QTRY_COMPARE(form.Imagegehrung->devicePixelRatio(), ratio);
+        WaitUntil([&] { return form.Imagegehrung->devicePixelRatio() == ratio; });
+        QCOMPARE(form.Imagegehrung->devicePixelRatio(), ratio);
         // Painted again by the window system's own repaint, not by a reaction of the program.
-        QTRY_VERIFY2(form.Imagegehrung->picture().devicePixelRatio() == ratio, qPrintable(where));
+        WaitUntil([&] { return form.Imagegehrung->picture().devicePixelRatio() == ratio; });
+        QVERIFY2(form.Imagegehrung->picture().devicePixelRatio() == ratio, qPrintable(where));
         BitmapSketchImage expected(logical, ratio);
         DrawGehrung(expected, m);
         QVERIFY2(form.Imagegehrung->picture() == expected.Image(), qPrintable(where));

@@ -3,6 +3,11 @@
 # rules from /etc/fonts/conf.d, a cache of its own and an empty home (no fonts of the user's).
 set(TAVRELO_SYSTEM_FONT_DIR /usr/share/fonts CACHE PATH "Where the system's fonts are installed")
 set(fonts ${TAVRELO_SYSTEM_FONT_DIR}/truetype)
+# Liberation 2 lies in a folder of its own name on Debian 12 and in the plain "liberation" on 13,
+# where its package took over the old one's.
+find_path(TAVRELO_LIBERATION_DIR LiberationSans-Regular.ttf
+  PATHS ${fonts}/liberation2 ${fonts}/liberation NO_DEFAULT_PATH)
+set(liberation ${TAVRELO_LIBERATION_DIR})
 
 # tavrelo_font_set(name DIRS dir... [ACCEPT glob...] [REJECT glob...] [RENAME file family]): with
 # ACCEPT, only the files that match are offered; with REJECT, the files that match are left out;
@@ -21,7 +26,13 @@ function(tavrelo_font_set name)
       foreach(glob ${ARG_ACCEPT})
         string(APPEND conf "      <glob>${glob}</glob>\n")
       endforeach()
-      string(APPEND conf "    </acceptfont>\n    <rejectfont><glob>*</glob></rejectfont>\n")
+      # Every other file of the set's folders, each named by its folder: the fontconfig of Debian 13
+      # (2.15) matches a glob that starts with "*" against no file.
+      string(APPEND conf "    </acceptfont>\n    <rejectfont>\n")
+      foreach(dir ${ARG_DIRS})
+        string(APPEND conf "      <glob>${dir}/*</glob>\n")
+      endforeach()
+      string(APPEND conf "    </rejectfont>\n")
     endif()
     if(ARG_REJECT)
       string(APPEND conf "    <rejectfont>\n")
@@ -52,10 +63,10 @@ tavrelo_font_set(dejavu-core DIRS ${fonts}/dejavu
          ${fonts}/dejavu/DejaVuSansMono*.ttf ${fonts}/dejavu/DejaVuSerif.ttf ${fonts}/dejavu/DejaVuSerif-Bold.ttf)
 # A desktop with several makes of sans serif, a narrow one among them, but no condensed DejaVu.
 tavrelo_font_set(no-dejavu-condensed
-  DIRS ${fonts}/dejavu ${fonts}/liberation2 ${fonts}/noto ${TAVRELO_SYSTEM_FONT_DIR}/opentype/urw-base35
+  DIRS ${fonts}/dejavu ${liberation} ${fonts}/noto ${TAVRELO_SYSTEM_FONT_DIR}/opentype/urw-base35
   REJECT ${fonts}/dejavu/DejaVu*Condensed*)
 # One family of another make only.
-tavrelo_font_set(liberation-only DIRS ${fonts}/liberation2 ACCEPT ${fonts}/liberation2/LiberationSans-*.ttf)
+tavrelo_font_set(liberation-only DIRS ${liberation} ACCEPT ${liberation}/LiberationSans-*.ttf)
 tavrelo_font_set(noto-only DIRS ${fonts}/noto ACCEPT ${fonts}/noto/NotoSans-*.ttf)
 # A desktop with a face of the name the layout stores: the condensed DejaVu under that name, beside
 # the plain DejaVu Sans.

@@ -213,7 +213,9 @@ void Application::showError(const Exception& e)
     if (QWidget* grabber = QWidget::mouseGrabber())
         grabber->releaseMouse();
     // A failure can come while the window system is still giving the window its focus back
-    // after an earlier box; the window is then the one that was active last.
+    // after an earlier box; the window is then the one that was active last. The toolkit names
+    // no active window then, on Qt 6.4 as on 6.8 (ui_form_test
+    // errorWhileNoWindowIsActiveBelongsToTheWindow).
     QPointer<QWidget> active = QApplication::activeWindow();
     if (!active)
         active = m_lastActiveWindow;
@@ -224,6 +226,8 @@ void Application::showError(const Exception& e)
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 
+    // The toolkit leaves the activation and the field's focus behind when the box closes, on Qt
+    // 6.4 as on 6.8: the window asks for them back (ui_form_test errorBox).
     if (active) {
         active->activateWindow();
         if (focus && focus->window() == active)

@@ -1,8 +1,6 @@
 #include "ui/platform/image.h"
 
-#include <QEvent>
 #include <QPainter>
-#include <QtGlobal>
 
 namespace tavrelo {
 
@@ -25,21 +23,11 @@ bool Image::outOfRatio() const
         && m_bitmap.Image().devicePixelRatio() != devicePixelRatio();
 }
 
-bool Image::event(QEvent* event)
-{
-    // A window moved to a screen of another ratio is painted again whole by the toolkit itself, as
-    // it learns of the move, and the paint catches up (ui_ratio_screen_change_test and
-    // e2e.wayland_two_screens hold this): no event of the move need be heard here. From Qt 6.6 on
-    // a screen that changes its scale under the window says so, and the control is painted again.
-#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
-    if (event->type() == QEvent::DevicePixelRatioChange)
-        update();
-#endif
-    return QWidget::event(event);
-}
-
 void Image::paintEvent(QPaintEvent*)
 {
+    // Nothing else need listen for the ratio: the toolkit paints the whole window again itself as
+    // it learns of a new one, when the window moves to a screen of another scale and, from Qt 6.6
+    // on, when its screen changes its own (ui_ratio_screen_change_test, e2e.wayland_two_screens).
     if (outOfRatio())
         DrawGehrung(m_bitmap, *m_drawnAngle);
     if (m_bitmap.Image().isNull())

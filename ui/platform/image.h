@@ -30,7 +30,6 @@ public:
     std::optional<double> drawnAngle() const { return m_drawnAngle; }
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

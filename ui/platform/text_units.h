@@ -1,7 +1,9 @@
 #pragma once
 // Where a screen reader's character, word, sentence, line and paragraph units lie in a field's
 // one-line number text. Plain arithmetic on the text, so every answer is immediate: no unit search
-// that could fail to end, whatever the text or the offset.
+// that could fail to end, whatever the text or the offset. It stands in for the toolkit's own
+// search, which never ends on a word at the end of the text, in Qt 6.4 as in 6.8 (see
+// accessible.cpp).
 #include <QAccessible>
 #include <QString>
 #include <QStringView>
