@@ -1365,7 +1365,8 @@ void FormTest::textSetAsTheUsersOwnReactsOnce()
     written[int(form.findChildren<Edit*>().indexOf(edit))] = text;
     QCOMPARE(FieldTexts(form), written);
     QCOMPARE(edit->cursorPosition(), int(text.size()));
-    QTRY_COMPARE(FieldTexts(form), texts);
+    WaitUntil([&] { return FieldTexts(form) == texts; });
+    QCOMPARE(FieldTexts(form), texts);
     QTest::qWait(20); // and nothing more comes
     QCOMPARE(FieldTexts(form), texts);
     QCOMPARE(ShownBy(fixture).boxes, boxes);
@@ -1438,8 +1439,11 @@ void FormTest::heldKeyWhoseReleaseGoesElsewhereStillReacts()
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
-    QTRY_COMPARE(FieldTexts(form), texts);
+    WaitUntil([&] {
+        return QApplication::focusWidget() == static_cast<QWidget*>(field) && FieldTexts(form) == texts;
+    });
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(field));
+    QCOMPARE(FieldTexts(form), texts);
     if (comesBack) {
         // A text put in by the program, which runs nothing: had the release run the reaction, the
         // results would follow it.
@@ -1501,7 +1505,8 @@ void FormTest::errorBoxOpensAfterTheEditingEventHasReturned()
     }
     returned = true;
     QCOMPARE(width->text(), QStringLiteral("2x"));
-    QTRY_COMPARE(returnedAsTheBoxOpened.size(), std::size_t(1));
+    WaitUntil([&] { return !returnedAsTheBoxOpened.empty(); });
+    QCOMPARE(returnedAsTheBoxOpened.size(), std::size_t(1));
     QVERIFY(returnedAsTheBoxOpened[0]);
     QCOMPARE(ShownBy(fixture).boxes,
         QStringList { QString::fromUtf8("'2x' ist kein g\xC3\xBCltiger Gleitkommawert.") });

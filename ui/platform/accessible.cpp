@@ -1,6 +1,7 @@
-// The edit fields' interface (EditAccessible) stands in for the one Qt 6.4 gives every line edit,
-// whose faults a screen reader meets on these fields. Each fails a test when the fields are given
-// Qt's own interface back (CreateInterface below without its Edit case):
+// The edit fields' interface (EditAccessible) stands in for the one Qt gives every line edit, in
+// 6.4 as in 6.8, whose faults a screen reader meets on these fields. Each fails a test, on Qt 6.4
+// and 6.8 alike, when the fields are given Qt's own interface back (CreateInterface below without
+// its Edit case):
 // - the freeze: a word or sentence query at the end of the text, or on a text without a word in it
 //   ("-"), never returns (Qt's textAtOffset loops in its boundary finder), and the program stops
 //   answering: ui_accessibility_test textQueriesOnAField ("word at the end", "sentence at the

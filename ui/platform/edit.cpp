@@ -23,8 +23,8 @@ bool Edit::event(QEvent* event)
     // of a line edit without focus: a moment after the error box closes, or the user comes back
     // from another program, such a field would lose its selection. That selection is set by a
     // reaction (the count's "4", the width's "0") and stays here, as it stays through everything
-    // else that leaves the field alone. The window test
-    // rolloverResetKeepsItsSelectionUnderTheErrorBox shows it on a real X server.
+    // else that leaves the field alone. Qt 6.4 and 6.8 alike; the window test
+    // rolloverResetKeepsItsSelectionUnderTheErrorBox fails on both without this.
     if (event->type() == QEvent::WindowActivate && !hasFocus())
         return QWidget::event(event);
     const bool handled = QLineEdit::event(event);
