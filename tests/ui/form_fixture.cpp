@@ -121,7 +121,7 @@ QPoint BehindTheText(const Edit* field)
     return QPoint(field->width() - 4, field->height() / 2);
 }
 
-void TriggerMenuAction(Edit* field, const QString& actionName)
+bool TriggerMenuAction(Edit* field, const QString& actionName)
 {
     // A right click: the press does nothing in the field, the menu opens on the context-menu event.
     QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, field->height() / 2),
@@ -145,11 +145,22 @@ void TriggerMenuAction(Edit* field, const QString& actionName)
     // (the menu took the keyboard) have arrived. Closed before they arrive, the menu leaves them
     // to come afterwards, and Qt 6.8 then reports no window of the program active at all, as if
     // another program had the keyboard (6.4 makes the closed menu the active window instead).
-    if (!QTest::qWaitForWindowExposed(menu))
+    // A key held as the menu opened reacts meanwhile (the menu takes its release); an error box
+    // of that reaction closes the menu, and there is nothing left to click.
+    const QPointer<QMenu> stillOpen = menu;
+    const bool exposed = QTest::qWaitFor(
+        [&stillOpen] {
+            return !stillOpen || (stillOpen->windowHandle() && stillOpen->windowHandle()->isExposed());
+        },
+        5000);
+    if (!stillOpen)
+        return false;
+    if (!exposed)
         qFatal("the field's context menu did not come on screen");
     // A click on the item: the menu closes, then the action does its work.
     menu->close();
     action->trigger();
+    return true;
 }
 
 int DropBehindTheText(Edit* field, const QString& text)
@@ -168,8 +179,9 @@ int DropBehindTheText(Edit* field, const QString& text)
     return index;
 }
 
-void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
+bool EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
 {
+    bool made = true;
     switch (way) {
     case NonKeyEdit::Commit: {
         QInputMethodEvent commit;
@@ -182,13 +194,13 @@ void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
         break;
     case NonKeyEdit::MenuPaste:
         QGuiApplication::clipboard()->setText(text);
-        TriggerMenuAction(field, QStringLiteral("&Paste"));
+        made = TriggerMenuAction(field, QStringLiteral("&Paste"));
         break;
     case NonKeyEdit::MenuCut:
-        TriggerMenuAction(field, QStringLiteral("Cu&t"));
+        made = TriggerMenuAction(field, QStringLiteral("Cu&t"));
         break;
     case NonKeyEdit::MenuDelete:
-        TriggerMenuAction(field, QStringLiteral("Delete"));
+        made = TriggerMenuAction(field, QStringLiteral("Delete"));
         break;
     case NonKeyEdit::MiddleButton:
         QGuiApplication::clipboard()->setText(text, QClipboard::Selection);
@@ -196,6 +208,7 @@ void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text)
         break;
     }
     GoOnAfterTheEvent();
+    return made;
 }
 
 void GoOnAfterTheEvent()

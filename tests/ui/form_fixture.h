@@ -54,7 +54,9 @@ void TypeCharacters(const QString& text);
 // text in at the caret replace a selection; a drop and the middle button put it where the mouse
 // is, here behind the field's last character.
 enum class NonKeyEdit { Commit, Drop, MenuPaste, MenuCut, MenuDelete, MiddleButton };
-void EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString());
+// False where the menu was gone before its item could be clicked: a key held as it opened reacted
+// then, and that reaction's error box closed it.
+bool EditWithoutKey(Edit* field, NonKeyEdit way, const QString& text = QString());
 // The calls the window queued while the last event was handled run, as the event loop would run
 // them next: a reaction to a change made without a key waits for its event to return. The edits
 // above end with it.
@@ -71,7 +73,7 @@ QPoint BehindTheText(const Edit* field);
 int DropBehindTheText(Edit* field, const QString& text);
 // The action of the field's own context menu with the toolkit's untranslated text for it ("&Paste",
 // "Cu&t", "Delete", ...), triggered as a click on it triggers it: the menu closes, the action runs.
-void TriggerMenuAction(Edit* field, const QString& actionName);
+bool TriggerMenuAction(Edit* field, const QString& actionName);
 
 // Watches for message boxes while it lives. Each box is recorded as it appears and then closed
 // from inside its own modal loop: by its OK button, or by a key pressed in the box.

@@ -78,8 +78,8 @@ private slots:
     void deadKeysCommitWhileTheirReleasesFindNoPress();
     void keyRepeatingFromElsewhereReactsToEachChange();
     void keyEditsStillReactAtTheReleaseOnly();
-    void keyHeldThroughATextPutInReactsAtItsRelease_data();
-    void keyHeldThroughATextPutInReactsAtItsRelease();
+    void keyHeldThroughATextPutInReactsOnce_data();
+    void keyHeldThroughATextPutInReactsOnce();
     void rolloverResetKeepsItsSelectionUnderTheErrorBox();
     void textSetAsTheUsersOwnReactsOnce_data();
     void heldKeyWhoseReleaseGoesElsewhereStillReacts_data();
@@ -1249,19 +1249,21 @@ void FormTest::keyEditsStillReactAtTheReleaseOnly()
     QCOMPARE(fixture.boxes().seen.size(), std::size_t(1));
 }
 
-void FormTest::keyHeldThroughATextPutInReactsAtItsRelease_data()
+void FormTest::keyHeldThroughATextPutInReactsOnce_data()
 {
+    // The context menu takes the keyboard as it opens, and with it the held key's release: that
+    // case is heldKeyWhoseReleaseGoesElsewhereStillReacts's.
     QTest::addColumn<int>("way");
-    QTest::newRow("context menu's paste") << int(NonKeyEdit::MenuPaste);
     QTest::newRow("drop") << int(NonKeyEdit::Drop);
     QTest::newRow("input method's commit") << int(NonKeyEdit::Commit);
 }
 
-void FormTest::keyHeldThroughATextPutInReactsAtItsRelease()
+void FormTest::keyHeldThroughATextPutInReactsOnce()
 {
-    // The x is held while a text comes in without a key: the text reacts at once, and the x still
-    // reacts as it comes up in its field. Neither the menu opening and closing over the window nor
-    // the drop nor the error box in between makes the window forget the key held.
+    // The x is held while a text comes in without a key: the text reacts as soon as its event has
+    // returned, and the error box that brings takes the x's release, so the frieze reacts once
+    // more as the box closes; the x coming up afterwards runs nothing. Neither the drop nor the
+    // commit makes the window forget the key held.
     QFETCH(int, way);
     Form1Fixture fixture;
     TForm1& form = fixture.form();
@@ -1270,11 +1272,11 @@ void FormTest::keyHeldThroughATextPutInReactsAtItsRelease()
     QVERIFY(fixture.boxes().seen.empty());
     EditWithoutKey(edit, NonKeyEdit(way), QStringLiteral("5"));
     const QString box = QString::fromUtf8("'2x5' ist kein g\xC3\xBCltiger Gleitkommawert.");
-    WaitUntil([&] { return !fixture.boxes().seen.empty() && QApplication::focusWidget() == edit; });
-    QCOMPARE(ShownBy(fixture).boxes, QStringList { box });
+    WaitUntil([&] { return fixture.boxes().seen.size() > 1 && QApplication::focusWidget() == edit; });
+    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box, box }));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     ReleaseKey(Qt::Key_X);
-    WaitUntil([&] { return fixture.boxes().seen.size() > 1; });
+    QTest::qWait(20);
     QCOMPARE(ShownBy(fixture).boxes, (QStringList { box, box }));
     QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("2x5"));
 }

@@ -392,19 +392,23 @@ public:
 
     // The context menu's paste: the menu takes the keyboard as it opens, so the keys held then
     // never come up here. Each field where a held key other than Shift or Ctrl would have reacted
-    // reacts once, after the paste, and the pasted field last unless it was among them.
-    void menuPaste(const std::string& text)
+    // reacts once as the menu opens; an error box then closes the menu before its paste is
+    // clicked. Otherwise the pasted field reacts after the paste. Whether the paste was made.
+    bool menuPaste(const std::string& text)
     {
         if (m_focus == FieldId::Laengendifferenz)
-            return;
-        std::vector<FieldId> reacting = heldReacting(false);
+            return false;
+        const std::size_t boxes = errors.size();
+        const std::vector<FieldId> reacting = heldReacting(false);
         m_down.clear();
-        const FieldState state = fields.State(m_focus);
-        Replace(m_focus, state.selStart, state.selStart + state.selLength, text);
-        if (std::find(reacting.begin(), reacting.end(), m_focus) == reacting.end())
-            reacting.push_back(m_focus);
         for (FieldId field : reacting)
             react(field);
+        if (errors.size() != boxes)
+            return false;
+        const FieldState state = fields.State(m_focus);
+        Replace(m_focus, state.selStart, state.selStart + state.selLength, text);
+        react(m_focus);
+        return true;
     }
 
     void drop(FieldId field, int at, const std::string& text)
@@ -637,9 +641,15 @@ void MonkeyTest::windowAgreesWithTheCalculator()
             } else if (way == 1) {
                 recent << QStringLiteral("menu paste \"%1\"").arg(qtext);
                 // The read-only field's menu has no paste.
-                if (model.focus() != FieldId::Laengendifferenz)
-                    EditWithoutKey(focused, NonKeyEdit::MenuPaste, qtext);
-                model.menuPaste(text);
+                const bool pasted = model.focus() != FieldId::Laengendifferenz
+                    && EditWithoutKey(focused, NonKeyEdit::MenuPaste, qtext);
+                if (model.menuPaste(text) != pasted)
+                    QFAIL(qPrintable(
+                        QStringLiteral("seed %1, event %2: the window %3 the paste\nlast events: %4")
+                            .arg(seed)
+                            .arg(event)
+                            .arg(pasted ? QStringLiteral("made") : QStringLiteral("did not make"),
+                                recent.join(QStringLiteral(", ")))));
             } else {
                 const FieldId target
                     = kAllFields[std::uniform_int_distribution<std::size_t>(0, kAllFields.size() - 1)(rng)];
