@@ -8,7 +8,8 @@
 #   test-debian13.sh [BUILD_DIR]
 #
 # BUILD_DIR (default: build) is the Debian 12 build whose package tests made
-# BUILD_DIR/package-test/tavrelo_<version>_<arch>.deb; it is made there if it is missing.
+# BUILD_DIR/package-test/tavrelo_<version>_<arch>.deb; if it is missing when the tests in the root
+# are done, its test package.deb makes it then.
 # The root is made in BUILD_DIR-deb13/root and removed afterwards, whatever the outcome; the test
 # log and the pictures stay in BUILD_DIR-deb13/. Nothing of this machine is changed: the root's
 # mounts live in a mount namespace of their own, which ends with the run, and every process
@@ -21,11 +22,9 @@ set -euo pipefail
 # Sanitizer and fuzzer builds are not repeated: they test our code, not the release.
 excluded_tests=()
 
-if [ "${1:-}" = --inside ]; then
+if [ "${1:-}" = --tests ]; then
   # In the root, as root, in /src: what a fresh Debian 13 machine does with `make test`, less the
   # format check (clang-format's output differs between releases; the tree keeps Debian 12's).
-  shift
-  deb=${1:?}
   cd /src
   echo "== Debian 13: the test set"
   bash tools/install-deps.sh test
@@ -34,11 +33,16 @@ if [ "${1:-}" = --inside ]; then
     -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=ON -DTAVRELO_FUZZ=OFF -DTAVRELO_BUILD_UI=ON
   cmake --build /build -j "$(nproc)"
   echo "== Debian 13: tests"
-  status=0
   exclude=()
   [ ${#excluded_tests[@]} -eq 0 ] || exclude=(-E "$(IFS='|'; echo "${excluded_tests[*]}")")
-  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}" || status=1
+  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}"
+  exit
+fi
 
+if [ "${1:-}" = --package ]; then
+  # In the root: the Debian 12 package installed with apt, used and purged.
+  deb=${2:?}
+  cd /src
   echo "== Debian 13: the Debian 12 package installed with apt, used and purged"
   package_status=0
   if ! apt-get install -y -q --no-install-recommends "$deb" >/tmp/apt-install.log 2>&1; then
@@ -54,13 +58,12 @@ if [ "${1:-}" = --inside ]; then
     echo "FAIL: apt-get purge tavrelo"
     package_status=1
   fi
-  if dpkg-query -W -f='${Status}' tavrelo 2>/dev/null | grep -q installed || [ -e /usr/bin/tavrelo ]; then
+  if dpkg-query -W -f='${Status}' tavrelo 2>/dev/null | grep -q 'ok installed' || [ -e /usr/bin/tavrelo ]; then
     echo "FAIL: tavrelo is still installed after the purge"
     package_status=1
   fi
   [ "$package_status" -eq 0 ] && echo "the Debian 12 package on Debian 13: PASS"
-  [ "$status" -eq 0 ] && [ "$package_status" -eq 0 ]
-  exit
+  exit "$package_status"
 fi
 
 cd "$(dirname "$0")/.."
@@ -69,16 +72,6 @@ build=${1:-build}
 command -v mmdebstrap >/dev/null || { echo "mmdebstrap is missing (tools/install-deps.sh test installs it)" >&2; exit 1; }
 [ -d "$build" ] || { echo "no build folder $build: build and test it first (make test)" >&2; exit 1; }
 started=$SECONDS
-
-# --- The package built here: the one the package tests made, or made now the same way.
-debs=("$build"/package-test/tavrelo_*.deb)
-if [ ! -f "${debs[0]}" ]; then
-  echo "== making the Debian 12 package ($build/package-test)"
-  ctest --test-dir "$build" -R '^package\.deb$' --output-on-failure
-  debs=("$build"/package-test/tavrelo_*.deb)
-fi
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "not exactly one package in $build/package-test" >&2; exit 1; }
-deb=${debs[0]}
 
 # --- The archive: the same mirrors this machine's apt reads, Debian 12's suites turned into
 # Debian 13's (bookworm → trixie, bookworm-updates → trixie-updates, bookworm-security → …).
@@ -156,13 +149,26 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 # The tree as it is in this work tree, edits not yet committed included, without build folders.
 mkdir -p "$root/src" "$root/deb"
 git ls-files -z --cached --others --exclude-standard | tar -c --null -T - | tar -x -C "$root/src"
-cp "$deb" "$root/deb/"
+
+# The package built here: the one the package tests made, or made now the same way, once the tests
+# in the root are done.
+debian12_package() {
+  local debs=("$build"/package-test/tavrelo_*.deb)
+  if [ ! -f "${debs[0]}" ]; then
+    echo "== making the Debian 12 package ($build/package-test)" >&2
+    ctest --test-dir "$build" -R '^package\.deb$' --output-on-failure >&2 || return 1
+    debs=("$build"/package-test/tavrelo_*.deb)
+  fi
+  [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "not exactly one package in $build/package-test" >&2; return 1; }
+  printf '%s\n' "${debs[0]}"
+}
 
 echo "== into the root"
 status=0
-unshare --mount --pid --fork --kill-child --propagation private bash -c '
+export -f debian12_package
+build=$build unshare --mount --pid --fork --kill-child --propagation private bash -c '
   set -e
-  root=$1 deb=$2
+  root=$1
   mount -t proc proc "$root/proc"
   mount -t sysfs sysfs "$root/sys"
   mount -t tmpfs -o mode=755 dev "$root/dev"
@@ -177,10 +183,21 @@ unshare --mount --pid --fork --kill-child --propagation private bash -c '
   mount -t tmpfs -o mode=1777 shm "$root/dev/shm"
   mount -t tmpfs -o mode=1777 tmp "$root/tmp"
   mount -t tmpfs -o mode=755 run "$root/run"
-  exec chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
-    bash /src/tools/test-debian13.sh --inside "/deb/$(basename "$deb")"
-' bash "$root" "$deb" || status=$?
+  in_root() {
+    chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+      PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin DEBIAN_FRONTEND=noninteractive \
+      bash /src/tools/test-debian13.sh "$@"
+  }
+  status=0
+  in_root --tests || status=1
+  if deb=$(debian12_package); then
+    cp "$deb" "$root/deb/"
+    in_root --package "/deb/$(basename "$deb")" || status=1
+  else
+    status=1
+  fi
+  exit "$status"
+' bash "$root" || status=$?
 
 # What the run leaves to look at: the test log and the pictures.
 rm -rf "$folder/Testing" "$folder/artifacts"
