@@ -31,12 +31,15 @@ if [ "${1:-}" = --tests ]; then
   echo "== Debian 13: build with warnings as errors ($(g++ --version | head -n 1))"
   cmake -S . -B /build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=ON \
     -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=ON -DTAVRELO_FUZZ=OFF -DTAVRELO_BUILD_UI=ON
-  cmake --build /build -j "$(nproc)"
+  # A target that does not build fails the run, but the others still build and their tests run:
+  # one release's new warning in one test file hides no other test's result.
+  status=0
+  cmake --build /build -j "$(nproc)" -- -k 0 || { status=1; echo "FAIL: the build on Debian 13"; }
   echo "== Debian 13: tests"
   exclude=()
   [ ${#excluded_tests[@]} -eq 0 ] || exclude=(-E "$(IFS='|'; echo "${excluded_tests[*]}")")
-  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}"
-  exit
+  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}" || status=1
+  exit "$status"
 fi
 
 if [ "${1:-}" = --package ]; then
