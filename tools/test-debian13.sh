@@ -18,9 +18,8 @@
 # Needs root (mmdebstrap's root mode, chroot) and the network to the package archive.
 set -euo pipefail
 
-# The tests that cannot run in a root, each with its reason (README.md, "Debian 13").
-# Sanitizer and fuzzer builds are not repeated: they test our code, not the release.
-excluded_tests=()
+# Every test of the build runs in the root, the desktop and package tests among them. Sanitizer and
+# fuzzer builds are not repeated: they test our code, not the release.
 
 if [ "${1:-}" = --tests ]; then
   # In the root, as root, in /src: what a fresh Debian 13 machine does with `make test`, less the
@@ -36,9 +35,7 @@ if [ "${1:-}" = --tests ]; then
   status=0
   cmake --build /build -j "$(nproc)" -- -k 0 || { status=1; echo "FAIL: the build on Debian 13"; }
   echo "== Debian 13: tests"
-  exclude=()
-  [ ${#excluded_tests[@]} -eq 0 ] || exclude=(-E "$(IFS='|'; echo "${excluded_tests[*]}")")
-  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 "${exclude[@]}" || status=1
+  ctest --test-dir /build --output-on-failure -j "$(nproc)" --timeout 600 || status=1
   exit "$status"
 fi
 
