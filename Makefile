@@ -1,6 +1,6 @@
-# The commands of the README. Each sets up what it needs on a fresh Debian 12 machine, and no more:
-# `make run` only what building and running the program takes, `make package` that and what the
-# Debian package takes, `make test` everything.
+# The commands of the README. Each sets up what it needs on a fresh Debian 12 or Debian 13 machine,
+# and no more: `make run` only what building and running the program takes, `make package` that and
+# what the Debian package takes, `make test` everything.
 .PHONY: run test build package deps-run deps-package deps-test clean
 
 BUILD ?= build

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what Tavrelo needs on Debian 12, in three sets, each on top of the one before, and only
-# what is missing:
+# Installs what Tavrelo needs on Debian 12 or Debian 13, in three sets, each on top of the one
+# before, and only what is missing:
 #
 #   install-deps.sh run       building the program and running it (make run)
 #   install-deps.sh package   and making its Debian package (make package)
@@ -8,8 +8,31 @@
 #   install-deps.sh --list SET   prints the packages of SET, one a line, and installs nothing
 #
 # A person who only wants the calculator gets no compositor, X server or test library on their
-# desktop.
+# desktop. The release is read from /etc/os-release; where a package's name differs between the two,
+# each gets its own; any other system is refused, since nobody knows its names.
 set -euo pipefail
+
+os_release=/etc/os-release
+[ -r "$os_release" ] || os_release=/usr/lib/os-release
+os_id=$(. "$os_release" 2>/dev/null && echo "${ID:-}")
+os_version=$(. "$os_release" 2>/dev/null && echo "${VERSION_ID:-}")
+case "$os_id:$os_version" in
+debian:12)
+  clang_runtime=libclang-rt-14-dev
+  # The test command also builds and tests everything in a clean Debian 13 root
+  # (tools/test-debian13.sh), which mmdebstrap makes.
+  release_test_packages=(mmdebstrap)
+  ;;
+debian:13)
+  clang_runtime=libclang-rt-19-dev
+  release_test_packages=()
+  ;;
+*)
+  echo "install-deps.sh knows the package names of Debian 12 and Debian 13 only; this system is" \
+    "\"$(. "$os_release" 2>/dev/null && echo "${PRETTY_NAME:-$os_id $os_version}")\"." >&2
+  exit 1
+  ;;
+esac
 
 # The program: compiler, build tools, Qt's widgets (the Test module comes with qt6-base-dev and is
 # looked for by the build), the replay tool's JSON reader, the icons drawn from the SVG at build
@@ -32,7 +55,7 @@ package_packages=(
 
 # Everything the tests, benchmarks and fuzzers use.
 test_packages=(
-  clang libclang-rt-14-dev                                    # the fuzzers
+  clang "$clang_runtime"                                      # the fuzzers
   clang-format git                                            # the source format check
   googletest libgtest-dev libgmock-dev libbenchmark-dev       # tests and benchmarks
   locales                                                     # a German locale for the tests
@@ -45,6 +68,7 @@ test_packages=(
   at-spi2-core python3-pyatspi dbus                           # the screen-reader test on the accessibility bus
   orca speech-dispatcher procps                               # Orca itself, speaking into the test's own module
   fonts-liberation2 fonts-noto-core fonts-urw-base35          # other desktops' faces, for the window-font tests
+  "${release_test_packages[@]}"
 )
 
 usage() { echo "usage: install-deps.sh [--list] run|package|test" >&2; exit 2; }

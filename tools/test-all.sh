@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Every test of the project, from nothing: the source format, the normal build with all its tests,
-# the desktop tests and the checks of the Debian package among them, the tests once more under
+# the desktop tests and the checks of the Debian package among them, on Debian 12 the same build and
+# tests in a clean Debian 13 root with the package installed there, the tests once more under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzzer for a bounded time. Each of these
 # builds treats the compiler's warnings as errors (TAVRELO_WERROR), and so does CI, which runs this;
 # a developer's own build, and `make run` or `make package`, only show them.
@@ -17,6 +18,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=
   -DTAVRELO_BUILD_TESTS=ON -DTAVRELO_BUILD_BENCH=ON -DTAVRELO_FUZZ=OFF -DTAVRELO_BUILD_UI=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
+
+# Debian 13 in a clean root of its own, from a Debian 12 machine: the same tests there, and the
+# package just made here installed and used there. On Debian 13 itself the build above is that test.
+if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then
+  echo "== Debian 13: build and tests in a clean root, the Debian 12 package there"
+  bash tools/test-debian13.sh build
+fi
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTAVRELO_SANITIZE=ON -DTAVRELO_WERROR=ON \

@@ -6,12 +6,18 @@ install(TARGETS tavrelo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${CMAKE_CURRENT_LIST_DIR}/de.tavrelo.Tavrelo.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
 # The software centre's entry names the maker and the homepage only when the build gives them.
+# The maker goes in both forms: <developer> for AppStream 1.0 (Debian 13), <developer_name> for the
+# AppStream 0.16 readers of Debian 12, which know no other; each validator notes the form it does
+# not know or no longer wants, and nothing worse. Without a web address the entry has no homepage,
+# which AppStream 1.0 warns about: true, and better than an address that leads nowhere.
 tavrelo_homepage(tavrelo_homepage_url)
 set(TAVRELO_METAINFO_MAKER "")
 string(STRIP "${TAVRELO_AUTHOR_NAME}" tavrelo_author)
 if(NOT tavrelo_author STREQUAL "")
   tavrelo_xml_escape(tavrelo_author "${tavrelo_author}")
-  string(APPEND TAVRELO_METAINFO_MAKER "  <developer_name>${tavrelo_author}</developer_name>\n")
+  string(APPEND TAVRELO_METAINFO_MAKER
+    "  <developer id=\"de.tavrelo\">\n    <name>${tavrelo_author}</name>\n  </developer>\n"
+    "  <developer_name>${tavrelo_author}</developer_name>\n")
 endif()
 if(NOT tavrelo_homepage_url STREQUAL "")
   tavrelo_xml_escape(tavrelo_homepage_url "${tavrelo_homepage_url}")

@@ -54,3 +54,25 @@ verdict() {
   fi
   echo "PASS"
 }
+
+# check_metainfo FILE HOMEPAGE: the software-centre entry FILE passes AppStream's validator (the
+# release's own: 0.16 on Debian 12, 1.0 on Debian 13). HOMEPAGE is the homepage the build was
+# given: the entry must carry it; a build given none has none to carry, and then the one finding
+# allowed is AppStream 1.0's warning that the homepage is missing.
+check_metainfo() {
+  local file=$1 homepage=$2 report findings
+  if [ -n "$homepage" ]; then
+    grep -qF "<url type=\"homepage\">$homepage</url>" "$file" ||
+      record_failure "the software-centre entry lacks the homepage $homepage"
+  elif grep -q '<url type="homepage">' "$file"; then
+    record_failure "the software-centre entry has a homepage the build was not given"
+  fi
+  report=$(appstreamcli validate --no-net "$file" 2>&1) && return 0
+  # Findings are "E: id:line: tag ..." and "W: ...": errors and warnings fail the validation.
+  findings=$(printf '%s\n' "$report" | sed -nE 's/^[EW]: [^ ]+ ([^ ]+).*/\1/p' | sort -u | paste -sd' ')
+  if [ -n "$homepage" ] || [ "$findings" != url-homepage-missing ]; then
+    record_failure "appstreamcli validate: $report"
+  else
+    echo "appstreamcli validate: no homepage, as the build was given no web address"
+  fi
+}

@@ -9,6 +9,7 @@
 #   check_install.sh CMAKE BUILD_DIR BINDIR DATADIR "ICON_SIZES"
 #
 # ICON_SIZES are the sizes the build draws the icon at, in pixels, blank-separated.
+# TAVRELO_HOMEPAGE in the environment is the homepage the build was given (empty: none).
 set -euo pipefail
 source "$(dirname "$0")/../common/checks.sh"
 
@@ -63,9 +64,8 @@ if [ ! -f "$metainfo" ]; then
   record_failure "no software-centre entry $datadir/metainfo/$id.metainfo.xml"
 elif ! command -v appstreamcli >/dev/null; then
   record_failure "appstreamcli is missing (tools/install-deps.sh installs appstream)"
-elif ! report=$(appstreamcli validate --no-net "$metainfo" 2>&1); then
-  record_failure "appstreamcli validate: $report"
 else
+  check_metainfo "$metainfo" "${TAVRELO_HOMEPAGE:-}"
   grep -q "<id>$id</id>" "$metainfo" || record_failure "the software-centre entry's id is not $id"
 fi
 

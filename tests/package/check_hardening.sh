@@ -10,7 +10,9 @@
 # - checked buffer functions (_FORTIFY_SOURCE): the program calls the C library's checked variants;
 # - read-only relocations (-z relro): a GNU_RELRO segment;
 # - immediate binding (-z now): BIND_NOW;
-# - control-flow protection (-fcf-protection, where this Debian gives it): IBT and SHSTK marked;
+# - control-flow protection (-fcf-protection, where this Debian gives it): every code address the
+#   program keeps is a landing pad (ENDBR64), and the program is marked for IBT and SHSTK where the
+#   C library's start files let the linker mark it;
 # - no executable stack.
 # Format-string checks act while compiling and leave nothing in the file to look for.
 set -euo pipefail
@@ -18,7 +20,7 @@ source "$(dirname "$0")/../common/checks.sh"
 
 deb=${1:?usage: check_hardening.sh PACKAGE.deb}
 [ -f "$deb" ] || fail "no package $deb"
-need dpkg-deb dpkg-buildflags readelf
+need dpkg-deb dpkg-buildflags readelf od c++
 
 scratch
 dpkg-deb -x "$deb" "$work/root"
@@ -68,7 +70,36 @@ if asks "$ldflags" -Wl,-z,now; then
   check "immediate binding (BIND_NOW)" has '(BIND_NOW|FLAGS[^_].*NOW)' "$work/dynamic"
 fi
 if asks "$cxxflags" -fcf-protection; then
-  check "control-flow protection (IBT, SHSTK)" has 'x86 feature: IBT, SHSTK' "$work/notes"
+  # Every address of its own code the program keeps (its virtual functions, the initialisers and
+  # functions it hands to others, all as relative relocations into .text) is a place an indirect
+  # jump may land, and so starts with ENDBR64 (f3 0f 1e fa) when the code was built for it.
+  read -r text_addr text_offset text_size < <(readelf -SW "$program" | awk '$2 == ".text" { print $4, $5, $6 }')
+  text_addr=$((16#$text_addr)) text_offset=$((16#$text_offset)) text_size=$((16#$text_size))
+  targets=0
+  unmarked=()
+  for target in $(readelf -rW "$program" | awk '$3 == "R_X86_64_RELATIVE" { print $4 }' | sort -u); do
+    target=$((16#$target))
+    [ "$target" -ge "$text_addr" ] && [ "$target" -lt $((text_addr + text_size)) ] || continue
+    targets=$((targets + 1))
+    [ "$(od -An -tx1 -j $((target - text_addr + text_offset)) -N4 "$program" | tr -d ' \n')" = f30f1efa ] ||
+      unmarked+=("$(printf '%x' "$target")")
+  done
+  check "control-flow protection: ENDBR64 at each of the $targets code addresses the program keeps" \
+    sh -c "[ $targets -gt 0 ] && [ ${#unmarked[@]} -eq 0 ]"
+  [ ${#unmarked[@]} -eq 0 ] || echo "without ENDBR64: ${unmarked[*]:0:20}" >&2
+  # The linker marks the program for IBT and SHSTK only when every object in it is marked, the C
+  # library's start files among them; where they are not (Debian 13's are not, so none of its
+  # programs is marked), the mark cannot be asked for.
+  unmarked_start=()
+  for start in Scrt1.o crti.o crtn.o; do
+    readelf -nW "$(c++ -print-file-name="$start")" 2>/dev/null | grep -q 'x86 feature: IBT, SHSTK' ||
+      unmarked_start+=("$start")
+  done
+  if [ ${#unmarked_start[@]} -eq 0 ]; then
+    check "control-flow protection marked (IBT, SHSTK)" has 'x86 feature: IBT, SHSTK' "$work/notes"
+  else
+    echo "not asked: the IBT and SHSTK mark, as the C library's ${unmarked_start[*]} carry none"
+  fi
 fi
 check "no executable stack" sh -c "grep -E 'GNU_STACK' '$work/segments' | grep -Eqv 'RWE'"
 

@@ -47,8 +47,8 @@ entry=$root/usr/share/applications/$id.desktop
 [ -f "$entry" ] || record_failure "no menu entry named after the id $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" || record_failure "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$metainfo" || record_failure "the metainfo has no release $version"
-appstreamcli validate --no-net "$metainfo" >"$work/appstream.log" 2>&1 ||
-  { cat "$work/appstream.log" >&2; record_failure "appstreamcli validate --no-net failed"; }
+# The homepage the build was given is the package's Homepage field.
+check_metainfo "$metainfo" "$(field Homepage)"
 report=$(desktop-file-validate "$entry" 2>&1) && [ -z "$report" ] || record_failure "desktop-file-validate: $report"
 
 # A made-up maker must reach no file: an earlier caption showed one to every user.
