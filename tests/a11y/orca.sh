@@ -59,7 +59,7 @@ orca_spoken_since() { tail -n "+$(($1 + 1))" "$ORCA_SPOKEN"; }
 
 # orca_wait_spoken SECONDS WHAT MARK TEXT: waits until Orca has said TEXT, a whole utterance, after MARK.
 # A TEXT ending in "." matches without it too: Orca 43 closes a notification it reads with a full
-# stop, Orca 47 names the role ("notification") and then says the text as it is.
+# stop, Orca 48 (Debian 13) names the role ("notification") and then says the text as it is.
 orca_wait_spoken() {
   local seconds=$1 what=$2 mark=$3 text=$4
   wait_until "$seconds" "\"$text\" from Orca for $what" orca_said_since "$mark" "$text"
