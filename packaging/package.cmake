@@ -44,15 +44,7 @@ tavrelo_compress(tavrelo_package_docs ${tavrelo_doc_out}/changelog)
 set(tavrelo_docdir ${CMAKE_INSTALL_DATADIR}/doc/tavrelo)
 install(FILES ${tavrelo_doc_out}/copyright ${tavrelo_doc_out}/changelog.gz DESTINATION ${tavrelo_docdir}
   COMPONENT debian EXCLUDE_FROM_ALL)
-# A build given no web address has no homepage for the software-centre entry, which AppStream 1.0
-# (Debian 13) warns about and lintian there reports as a failed validation; the package's own
-# checks hold the entry to no other finding (tests/common/checks.sh, check_metainfo).
 file(READ ${CMAKE_CURRENT_LIST_DIR}/lintian-overrides tavrelo_lintian_overrides)
-if(tavrelo_homepage_url STREQUAL "")
-  string(APPEND tavrelo_lintian_overrides
-    "# No web address was given to this build, so the software-centre entry has no homepage.\n"
-    "tavrelo: appstream-metadata-validation-failed\n")
-endif()
 file(CONFIGURE OUTPUT ${tavrelo_doc_out}/lintian-overrides CONTENT "${tavrelo_lintian_overrides}")
 install(FILES ${tavrelo_doc_out}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME tavrelo COMPONENT debian EXCLUDE_FROM_ALL)
