@@ -121,13 +121,28 @@ QPoint BehindTheText(const Edit* field)
     return QPoint(field->width() - 4, field->height() / 2);
 }
 
-bool TriggerMenuAction(Edit* field, const QString& actionName)
+QMenu* OpenContextMenu(Edit* field)
 {
-    // A right click: the press does nothing in the field, the menu opens on the context-menu event.
     QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, field->height() / 2),
         field->mapToGlobal(QPoint(4, field->height() / 2)));
     QApplication::sendEvent(field, &open);
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+bool AnotherWindowActiveAndBack(QWidget& window)
+{
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    if (!QTest::qWaitForWindowActive(&other))
+        return false;
+    window.activateWindow();
+    return QTest::qWaitForWindowActive(&window);
+}
+
+bool TriggerMenuAction(Edit* field, const QString& actionName)
+{
+    QMenu* menu = OpenContextMenu(field);
     if (!menu)
         qFatal("the field's context menu did not open");
     // Found by its text in the language the toolkit speaks now, its shortcut left aside.

@@ -17,6 +17,8 @@
 
 class QWidget;
 
+class QMenu;
+
 namespace tavrelo {
 
 // Asking the program to end is recorded, together with the miter field's text at that moment, so
@@ -74,6 +76,12 @@ int DropBehindTheText(Edit* field, const QString& text);
 // The action of the field's own context menu with the toolkit's untranslated text for it ("&Paste",
 // "Cu&t", "Delete", ...), triggered as a click on it triggers it: the menu closes, the action runs.
 bool TriggerMenuAction(Edit* field, const QString& actionName);
+// A right click on the field: the press does nothing there, the menu opens on the context-menu
+// event. The menu now open, or null.
+QMenu* OpenContextMenu(Edit* field);
+// Another window of the desktop takes the activation, as another program would, and the window
+// gets it back. Whether both happened.
+bool AnotherWindowActiveAndBack(QWidget& window);
 
 // Watches for message boxes while it lives. Each box is recorded as it appears and then closed
 // from inside its own modal loop: by its OK button, or by a key pressed in the box.

@@ -131,12 +131,7 @@ void FormTest::activationAgainLeavesTheFocusWhereItWas()
     form.EditFriesbreite->setFocus(Qt::MouseFocusReason);
     form.EditFriesbreite->setCursorPosition(2);
 
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(AnotherWindowActiveAndBack(form));
 
     QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
     QVERIFY(!form.EditFriesbreite->hasSelectedText());
@@ -757,12 +752,7 @@ void FormTest::keyDownWhenTheWindowLostTheFocusRunsNothing()
     form.EditFriesbreite->setText(QString()); // its reaction would write "0"
     // Alt goes down in the field, then another window takes the focus; Alt comes up there.
     Send(Down(Qt::Key_Alt, Qt::AltModifier));
-    QWidget other;
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(AnotherWindowActiveAndBack(form));
     QCOMPARE(QApplication::focusWidget(), form.EditFriesbreite);
     // A release of Alt without a press here: nothing runs.
     Send(Up(Qt::Key_Alt));
@@ -1421,18 +1411,10 @@ void FormTest::heldKeyWhoseReleaseGoesElsewhereStillReacts()
     QVERIFY(field);
     PressKey(Qt::Key(key));
     if (LostTo(lostTo) == LostTo::AnotherWindow) {
-        QWidget other;
-        other.show();
-        other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
         // The release goes to the other program.
-        form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QVERIFY(AnotherWindowActiveAndBack(form));
     } else {
-        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(4, field->height() / 2),
-            field->mapToGlobal(QPoint(4, field->height() / 2)));
-        QApplication::sendEvent(field, &open);
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QMenu* menu = OpenContextMenu(field);
         QVERIFY(menu);
         if (!comesBack)
             QTest::keyRelease(menu, Qt::Key(key));
