@@ -34,19 +34,14 @@ EOF
   chmod a+w "$ORCA_SPOKEN"
   local socket=$DESKTOP_SCRATCH/runtime/speech-dispatcher/speechd.sock
   DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/speech-dispatcher.out")
-  # On a loaded machine speech-dispatcher 0.12 (Debian 13) has been seen to stop while it set up
-  # its fallback modules, before it opened its socket; one fresh start is given it then.
-  local attempt deadline
-  for attempt in 1 2; do
-    desktop_start speech-dispatcher speech-dispatcher --run-single --timeout 0 --config-dir "$conf" \
-      --log-dir "$DESKTOP_SCRATCH/speech-log"
-    deadline=$((SECONDS + $(desktop_limit 20)))
-    until [ -S "$socket" ] || [ "$SECONDS" -ge "$deadline" ]; do sleep 0.05; done
-    [ -S "$socket" ] && return 0
-    say "speech-dispatcher opened no socket within $(desktop_limit 20) s (start $attempt)"
-    [ "$attempt" -eq 2 ] || { cat "$DESKTOP_SCRATCH/speech-dispatcher.out" >>"$DESKTOP_LOG"; desktop_stop "$DESKTOP_PID"; rm -rf "${socket%/*}"; }
-  done
-  fail "no speech-dispatcher's socket within $(desktop_limit 20) s, twice"
+  # speech-dispatcher 0.12 (Debian 13) also starts voices of its own: its dummy voice crashes as it
+  # is handed the audio settings, and the espeak-ng fallback is not installed here. Its next word to
+  # a crashed voice raises SIGPIPE. Started by systemd or by Orca, as on a desktop, it runs with
+  # SIGPIPE ignored and carries on without them; started from a shell it would die before it opens
+  # its socket, in most starts.
+  desktop_start speech-dispatcher env --ignore-signal=PIPE speech-dispatcher --run-single --timeout 0 \
+    --config-dir "$conf" --log-dir "$DESKTOP_SCRATCH/speech-log"
+  wait_until 20 "speech-dispatcher's socket" test -S "$socket"
 }
 
 # Orca with its preferences in the session's home, and its debug log for a failure. A second Orca

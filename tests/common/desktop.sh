@@ -28,6 +28,7 @@ DESKTOP_CLIPBOARD=""          # x11 or wayland: set by desktop_start_xvfb / desk
 DESKTOP_AS_USER=()            # the command prefix that runs a process as the desktop user
 DESKTOP_ENV=()                # the whole environment of every process started in the session
 DESKTOP_PIDS=()               # started here and still to be stopped, in order of starting
+DESKTOP_OPENBOX_PID=""        # the window manager, once started
 DESKTOP_CLIPBOARD_OWNER=""    # the xclip that holds the test's marker in the X11 clipboard
 DESKTOP_FAILURE_HOOKS=()      # functions run by fail before it exits
 DESKTOP_EXIT_HOOKS=()         # functions run on exit, before the processes are stopped
@@ -111,13 +112,16 @@ desktop_limit() { echo $(($1 * DESKTOP_SLOWDOWN)); }
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again, 50 ms apart, until it succeeds.
 # The limit is on the clock, not on a count: asking a compositor or a bus takes a while itself.
 wait_until() {
-  local seconds
-  seconds=$(desktop_limit "$1")
   local what=$2
-  shift 2
-  local deadline=$((SECONDS + seconds))
+  desktop_waited "$1" "${@:3}" || fail "no $what within $(desktop_limit "$1") s"
+}
+
+# desktop_waited SECONDS COMMAND...: the same wait, answering whether COMMAND succeeded in time.
+desktop_waited() {
+  local deadline=$((SECONDS + $(desktop_limit "$1")))
+  shift
   until "$@" >/dev/null 2>&1; do
-    [ "$SECONDS" -lt "$deadline" ] || fail "no $what within $seconds s"
+    [ "$SECONDS" -lt "$deadline" ] || return 1
     sleep 0.05
   done
 }
@@ -200,6 +204,7 @@ desktop_start_xvfb() {
   local display_file=$DESKTOP_SCRATCH/display
   desktop_background Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
     3>"$display_file" >"$DESKTOP_SCRATCH/xvfb.out" 2>&1
+  DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/xvfb.out")
   wait_until 20 "display number from Xvfb" test -s "$display_file"
   export DISPLAY=":$(head -n 1 "$display_file")"
   DESKTOP_ENV+=("DISPLAY=$DISPLAY")
@@ -208,12 +213,34 @@ desktop_start_xvfb() {
   say "X server on $DISPLAY"
 }
 
-# A window manager gives the window the keyboard focus as a desktop would.
+# A window manager gives the window the keyboard focus as a desktop would. One openbox in a Debian 13
+# root once never managed the screen, with nothing seen of why: what it printed and how it stood
+# go to the log, and it gets one fresh start, since it is the test's desk and not the program.
 desktop_start_openbox() {
-  desktop_start openbox openbox --sm-disable
-  wait_until 20 "window manager" desktop_window_manager_up
+  local attempt
+  for attempt in 1 2; do
+    DESKTOP_OUT="$DESKTOP_SCRATCH/openbox-$attempt.out" desktop_start openbox openbox --sm-disable
+    DESKTOP_OPENBOX_PID=$DESKTOP_PID
+    DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/openbox-$attempt.out")
+    desktop_waited 20 desktop_window_manager_up && return 0
+    say "openbox did not manage the screen within $(desktop_limit 20) s (start $attempt)"
+    desktop_openbox_state
+    if [ "$attempt" -eq 1 ]; then
+      tail -n 40 "$DESKTOP_SCRATCH/openbox-1.out" | tee -a "$DESKTOP_LOG" >&2
+      desktop_stop "$DESKTOP_PID"
+    fi
+  done
+  fail "no window manager within $(desktop_limit 20) s, twice"
 }
-desktop_window_manager_up() { desktop_run xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+desktop_window_manager_up() { desktop_run timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+desktop_openbox_state() {
+  if kill -0 "$DESKTOP_OPENBOX_PID" 2>/dev/null; then
+    say "openbox is running: $(ps -o stat=,etime=,time=,wchan= -p "$DESKTOP_OPENBOX_PID" | xargs)"
+  else
+    say "openbox has ended"
+  fi
+  say "the root window's manager property: $(desktop_run timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
+}
 
 desktop_x11_failure_screen() {
   desktop_run timeout 10 import -window root "$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
