@@ -28,7 +28,6 @@ DESKTOP_CLIPBOARD=""          # x11 or wayland: set by desktop_start_xvfb / desk
 DESKTOP_AS_USER=()            # the command prefix that runs a process as the desktop user
 DESKTOP_ENV=()                # the whole environment of every process started in the session
 DESKTOP_PIDS=()               # started here and still to be stopped, in order of starting
-DESKTOP_OPENBOX_PID=""        # the window manager, once started
 DESKTOP_CLIPBOARD_OWNER=""    # the xclip that holds the test's marker in the X11 clipboard
 DESKTOP_FAILURE_HOOKS=()      # functions run by fail before it exits
 DESKTOP_EXIT_HOOKS=()         # functions run on exit, before the processes are stopped
@@ -220,11 +219,10 @@ desktop_start_openbox() {
   local attempt
   for attempt in 1 2; do
     DESKTOP_OUT="$DESKTOP_SCRATCH/openbox-$attempt.out" desktop_start openbox openbox --sm-disable
-    DESKTOP_OPENBOX_PID=$DESKTOP_PID
     DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/openbox-$attempt.out")
     desktop_waited 20 desktop_window_manager_up && return 0
     say "openbox did not manage the screen within $(desktop_limit 20) s (start $attempt)"
-    desktop_openbox_state
+    desktop_openbox_state "$DESKTOP_PID"
     if [ "$attempt" -eq 1 ]; then
       tail -n 40 "$DESKTOP_SCRATCH/openbox-1.out" | tee -a "$DESKTOP_LOG" >&2
       desktop_stop "$DESKTOP_PID"
@@ -233,9 +231,11 @@ desktop_start_openbox() {
   fail "no window manager within $(desktop_limit 20) s, twice"
 }
 desktop_window_manager_up() { desktop_run timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+# desktop_openbox_state PID: whether that openbox still runs, and what the root window says of a
+# window manager.
 desktop_openbox_state() {
-  if kill -0 "$DESKTOP_OPENBOX_PID" 2>/dev/null; then
-    say "openbox is running: $(ps -o stat=,etime=,time=,wchan= -p "$DESKTOP_OPENBOX_PID" | xargs)"
+  if kill -0 "$1" 2>/dev/null; then
+    say "openbox is running: $(ps -o stat=,etime=,time=,wchan= -p "$1" | xargs)"
   else
     say "openbox has ended"
   fi

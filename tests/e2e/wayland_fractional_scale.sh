@@ -23,12 +23,8 @@ source "$here/../common/desktop.sh"
 desktop_begin e2e-wayland-fractional-scale "$artifacts"
 scratch=$DESKTOP_SCRATCH
 
-desktop_need_tools sway swaymsg grim setpriv ldd
-python=/usr/bin/python3
-[ -x "$python" ] || fail "$python is missing (tools/install-deps.sh test installs it)"
-[ -x "$program" ] || fail "$program is not built"
-
 source "$here/sway_window.sh"
+sway_tests_need "$program"
 program_qt_version "$program"
 fractional=0
 qt_at_least 6 5 && fractional=1
@@ -38,32 +34,16 @@ desktop_user_for_compositor
 desktop_reachable "$program"
 program=$DESKTOP_PROGRAM
 
-cat >"$scratch/sway.conf" <<'CONF'
-output HEADLESS-1 resolution 1280x1024 position 0 0 scale 1
-output HEADLESS-2 resolution 1800x1350 position 1280 0 scale 1.5
-xwayland disable
-for_window [app_id="de.tavrelo.Tavrelo"] floating enable
-CONF
-desktop_start_sway "$scratch/sway.conf" WLR_HEADLESS_OUTPUTS=2
+start_two_screens 1800x1350 1.5
 
-[ "$(output_scale HEADLESS-1)" = "1.0" ] || fail "HEADLESS-1 is not at scale 1: $(output_scale HEADLESS-1)"
-[ "$(output_scale HEADLESS-2)" = "1.5" ] || fail "HEADLESS-2 is not at scale 1.5: $(output_scale HEADLESS-2)"
-say "sway with HEADLESS-1 at scale 1 and HEADLESS-2 at scale 1.5"
-
-desktop_run timeout 5 swaymsg focus output HEADLESS-1 >/dev/null || fail "sway could not focus HEADLESS-1"
-app_out="$artifacts/e2e-fractional-scale-tavrelo.out"
-DESKTOP_OUT=$app_out desktop_start tavrelo LC_ALL=C.UTF-8 XDG_SESSION_TYPE=wayland "$program"
-app_pid=$DESKTOP_PID
-DESKTOP_SHOW_ON_FAILURE+=("$app_out")
-wait_until 20 "window of the program on HEADLESS-1" on_output HEADLESS-1
+start_program_on HEADLESS-1 "$artifacts/e2e-fractional-scale-tavrelo.out"
 
 # crisp_at OUTPUT NAME: true once the sketch on OUTPUT has a frame one screen pixel thick.
 crisp_at() {
   local m
   m=$(measure "$1" "$2") || return 1
   printf '%s\n' "$m" >"$scratch/$2.txt"
-  [ "$(field "$m" top_rows)" = 1 ] && [ "$(field "$m" bottom_rows)" = 1 ] &&
-    [ "$(field "$m" left_cols)" = 1 ] && [ "$(field "$m" right_cols)" = 1 ]
+  thin_frame "$m"
 }
 # scaled_at OUTPUT NAME: true once the sketch on OUTPUT is crisp and 1.5 times its logical size,
 # within a pixel.
@@ -76,46 +56,28 @@ scaled_at() {
     [ $((2 * h - 3 * logical_height)) -ge -2 ] && [ $((2 * h - 3 * logical_height)) -le 2 ]
 }
 # keep NAME: the sketch area as seen, as a picture in ARTIFACTS_DIR.
-keep() {
-  if command -v convert >/dev/null; then
-    convert "$scratch/$1-sketch.ppm" "$artifacts/e2e-fractional-scale-$1.png"
-  else
-    cp "$scratch/$1-sketch.ppm" "$artifacts/e2e-fractional-scale-$1.ppm"
-  fi
-}
+keep() { keep_sketch "$1" "$artifacts/e2e-fractional-scale-$1"; }
 
-deadline=$((SECONDS + $(desktop_limit 15)))
-until crisp_at HEADLESS-1 monitor; do
-  [ "$SECONDS" -lt "$deadline" ] ||
-    fail "on HEADLESS-1 at scale 1 the sketch's frame is not one pixel thick: $(cat "$scratch/monitor.txt" 2>/dev/null)"
-  sleep 0.2
-done
+desktop_waited 15 crisp_at HEADLESS-1 monitor ||
+  fail "on HEADLESS-1 at scale 1 the sketch's frame is not one pixel thick: $(cat "$scratch/monitor.txt" 2>/dev/null)"
 keep monitor
 monitor=$(cat "$scratch/monitor.txt")
 logical_width=$(field "$monitor" width) logical_height=$(field "$monitor" height)
 say "ok: at scale 1: $monitor"
 
-desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] move container to output HEADLESS-2' >/dev/null ||
-  fail "sway could not move the window to HEADLESS-2"
-desktop_run timeout 5 swaymsg focus output HEADLESS-2 >/dev/null || true
-wait_until 10 "window on HEADLESS-2" on_output HEADLESS-2
+move_window HEADLESS-2
 if [ "$fractional" = 0 ]; then
   sleep 1
   desktop_run timeout 10 grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
   say "Qt $qt_version draws at scale 2 for the compositor to shrink: the sketch at 150 % is not checked"
-  desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
-  desktop_end_of_program "$app_pid" "closing the window"
+  close_window "$app_pid"
   say "PASS"
   exit 0
 fi
-deadline=$((SECONDS + $(desktop_limit 15)))
-until scaled_at HEADLESS-2 laptop; do
-  if [ "$SECONDS" -ge "$deadline" ]; then
-    [ -s "$scratch/laptop-sketch.ppm" ] && keep laptop
-    fail "at scale 1.5 the sketch of $logical_width x $logical_height is not as the screen's pixels give it: $(cat "$scratch/laptop.txt" 2>/dev/null)"
-  fi
-  sleep 0.2
-done
+if ! desktop_waited 15 scaled_at HEADLESS-2 laptop; then
+  [ -s "$scratch/laptop-sketch.ppm" ] && keep laptop
+  fail "at scale 1.5 the sketch of $logical_width x $logical_height is not as the screen's pixels give it: $(cat "$scratch/laptop.txt" 2>/dev/null)"
+fi
 keep laptop
 desktop_run timeout 10 grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
 laptop=$(cat "$scratch/laptop.txt")
@@ -128,6 +90,5 @@ dark1=$(field "$monitor" dark) dark15=$(field "$laptop" dark)
   fail "dark pixels at scale 1.5: $dark15, at scale 1: $dark1; crisp lines give about one and a half times as many"
 say "ok: dark pixels $dark15 at scale 1.5, $dark1 at scale 1"
 
-desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
-desktop_end_of_program "$app_pid" "closing the window"
+close_window "$app_pid"
 say "PASS"

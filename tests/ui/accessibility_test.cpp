@@ -468,14 +468,11 @@ void AccessibilityTest::writesThroughTheInterfaceReactOnce()
         break;
     }
     // The reaction comes after the write has returned.
-    (void)QTest::qWaitFor([&] { return FieldTexts(form) == texts; }, 5000);
+    WaitUntil([&] { return FieldTexts(form) == texts; });
     QCOMPARE(FieldTexts(form), texts);
     // Once: a second reaction would have shown a second box.
     QTest::qWait(100);
-    QStringList shown;
-    for (const MessageBoxCatcher::Seen& box : fixture.boxes().seen)
-        shown.append(box.text);
-    QCOMPARE(shown, boxes);
+    QCOMPARE(fixture.boxes().texts(), boxes);
     const QStringList results = texts.mid(1, 3);
     if (field == QLatin1String("EditEckenanzahl"))
         QCOMPARE(iface->text(QAccessible::Description),

@@ -243,6 +243,14 @@ MessageBoxCatcher::~MessageBoxCatcher()
         qApp->removeEventFilter(this);
 }
 
+QStringList MessageBoxCatcher::texts() const
+{
+    QStringList texts;
+    for (const Seen& box : seen)
+        texts << box.text;
+    return texts;
+}
+
 bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {

@@ -101,6 +101,8 @@ public:
         const QWidget* owner; // the box's parent; only compared, the box is gone afterwards
     };
     std::vector<Seen> seen;
+    // The texts of the boxes seen, in the order they came.
+    QStringList texts() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -985,11 +985,8 @@ struct Shown {
 Shown ShownBy(Form1Fixture& fixture)
 {
     TForm1& form = fixture.form();
-    Shown shown { FieldTexts(form), form.GehrungsWinkelWert, form.GehrungsWinkelGueltig,
-        form.Imagegehrung->picture(), {} };
-    for (const MessageBoxCatcher::Seen& box : fixture.boxes().seen)
-        shown.boxes << box.text;
-    return shown;
+    return { FieldTexts(form), form.GehrungsWinkelWert, form.GehrungsWinkelGueltig,
+        form.Imagegehrung->picture(), fixture.boxes().texts() };
 }
 
 // Runs a look at the window as each message box opens, while the box is open.
