@@ -56,7 +56,7 @@ void BM_Reaction(benchmark::State& state, const ReactionCase& c)
     int i = 0;
     for (auto _ : state) {
         window.fields.Type(c.typedField, c.texts[i ^= 1]);
-        window.calculator.KeyUp(c.typedField);
+        window.calculator.React(c.typedField);
         benchmark::ClobberMemory();
     }
     CheckField(state, window, c.shownField, c.shown[i]);

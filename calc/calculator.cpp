@@ -194,7 +194,7 @@ void MiterCalculator::EditFriesbreiteKeyUp()
     UpdateLaengendifferenz();
 }
 
-void MiterCalculator::KeyUp(FieldId field)
+void MiterCalculator::React(FieldId field)
 {
     switch (field) {
     case FieldId::Eckenanzahl:

@@ -1,7 +1,9 @@
 #pragma once
 // The logic of the main window without the window: the current miter angle, the start values,
-// and the reaction to a key release in each of the four input fields. It sees the window only
-// through Fields. The window class derives from it and overrides DrawGehrung.
+// and the reaction of each of the four input fields, which answers a change of its text, however
+// it came (a key's release, a paste, an assistive tool, a key whose release went elsewhere). It
+// sees the window only through Fields; the window core (core/window_core.h) runs it and overrides
+// DrawGehrung.
 #include "calc/fields.h"
 
 #include <string>
@@ -26,8 +28,8 @@ public:
     void EditEckWinkelKeyUp();
     void EditEckenanzahlKeyUp();
     void EditFriesbreiteKeyUp();
-    // The key-release reaction of the given field; the result field Laengendifferenz has none.
-    void KeyUp(FieldId field);
+    // The reaction of the given field; the result field Laengendifferenz has none.
+    void React(FieldId field);
     void ReadGehrungsWinkel();
     void UpdateLaengendifferenz();
 

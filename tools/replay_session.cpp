@@ -7,9 +7,10 @@
 #include "calc/locale_separator.h"
 #include "calc/memory_fields.h"
 #include "calc/parse.h"
+#include "core/window_core.h"
+#include "core/window_host.h"
 #include "sketch/recording.h"
 #include "sketch/sketch.h"
-#include "ui/rule/reaction_rule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -184,45 +185,57 @@ Json ErrorObject(const char* className, const std::string& message)
     return Json { { "class", className }, { "message", message } };
 }
 
-// The window's calculator with the sketch drawn on a recording image of a fixed size: a window
-// keeps the size it was created with.
-class ReplayCalculator : public MiterCalculator {
+// The window as the replay tool shows it: fields in memory, the sketch drawn on a recording image
+// of the size the window was created with, and an error box that stays open until a request closes
+// it. What the core asks of it is written down for the answer to the present request.
+class ReplayWindow : public WindowHost {
 public:
-    ReplayCalculator(Fields& fields, int width, int height)
-        : MiterCalculator(fields)
-        , m_width(width)
+    ReplayWindow(int width, int height)
+        : m_width(width)
         , m_height(height)
     {
+    }
+
+    InMemoryFields fields;
+    WindowCore core { fields, *this };
+    std::map<std::string, WindowCore::Key> keys; // the scripts' names for keys
+
+    // What happened since the last request began.
+    Json ran = Json::array();
+    Json error = nullptr;
+    bool endAsked = false;
+    bool callBack = false;
+    void StartRequest()
+    {
+        ran = Json::array();
+        error = nullptr;
+        endAsked = false;
+        callBack = false;
     }
 
     // The calls of the draws since the last Take; nullopt when nothing was drawn.
     std::optional<std::vector<SketchCall>> TakeDrawn() { return std::exchange(m_drawn, std::nullopt); }
 
-protected:
-    void DrawGehrung() override
+    void DrawGehrung(double gehrungsWinkel) override
     {
         RecordingSketchImage image(m_width, m_height);
-        tavrelo::DrawGehrung(image, GehrungsWinkelWert);
+        tavrelo::DrawGehrung(image, gehrungsWinkel);
         if (!m_drawn)
             m_drawn.emplace();
         m_drawn->insert(m_drawn->end(), image.Calls().begin(), image.Calls().end());
+    }
+    void ShowErrorBox(const Exception& e) override { error = ErrorObject(e.ClassName(), e.Message()); }
+    void CallBackLater() override { callBack = true; }
+    void Terminate() override { endAsked = true; }
+    void Ran(std::optional<FieldId> reaction) override
+    {
+        ran.push_back(reaction ? std::string(FieldName(*reaction)) : std::string("FormKeyUp"));
     }
 
 private:
     const int m_width;
     const int m_height;
     std::optional<std::vector<SketchCall>> m_drawn;
-};
-
-struct Window {
-    Window(int width, int height)
-        : calculator(fields, width, height)
-    {
-    }
-    InMemoryFields fields;
-    ReplayCalculator calculator;
-    ReactionRule rule;
-    std::map<std::string, ReactionRule::Key> keys; // the scripts' names for keys
 };
 
 bool BoolMember(const Json& request, const char* key)
@@ -235,22 +248,22 @@ bool BoolMember(const Json& request, const char* key)
     return found->get<bool>();
 }
 
-ReactionRule::Stroke StrokeMember(const Json& request)
+WindowCore::Stroke StrokeMember(const Json& request)
 {
-    return BoolMember(request, "repeat") ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First;
+    return BoolMember(request, "repeat") ? WindowCore::Stroke::Repeat : WindowCore::Stroke::First;
 }
 }
 
 struct ReplaySession::State {
     int width = 640;
     int height = 320;
-    std::unique_ptr<Window> window;
+    std::unique_ptr<ReplayWindow> window;
 
     Json Handle(const Json& request);
     Json Do(const Json& request);
     template <typename Reaction> Json React(Reaction reaction);
     Json RuleEvent(const std::string& action, const Json& request);
-    ReactionRule::Key KeyMember(const Json& request);
+    WindowCore::Key KeyMember(const Json& request);
     Json Call(const Json& request);
     Json WindowState(const Json& error);
 };
@@ -313,11 +326,13 @@ Json ReplaySession::State::Do(const Json& request)
 {
     const std::string action = StringMember(request, "do");
     if (action == "create") {
-        window = std::make_unique<Window>(width, height);
-        return React([this] { window->calculator.FormCreate(); });
+        window = std::make_unique<ReplayWindow>(width, height);
+        window->StartRequest();
+        window->core.Create();
+        return WindowState(window->error);
     }
     static const char* const kRuleEvents[]
-        = { "keydown", "pressdone", "tabmoved", "edit", "windowlost", "menuopened", "due" };
+        = { "keydown", "pressdone", "tabmoved", "edit", "windowlost", "menuopened", "due", "closebox" };
     const bool ruleEvent
         = std::find(std::begin(kRuleEvents), std::end(kRuleEvents), action) != std::end(kRuleEvents)
         || (action == "keyup" && request.contains("key"));
@@ -344,80 +359,66 @@ Json ReplaySession::State::Do(const Json& request)
         return WindowState(nullptr);
     }
     // A release in the result field changes nothing, as in the window.
-    return React([this, field] { window->calculator.KeyUp(field); });
+    return React([this, field] { window->core.calculator().React(field); });
 }
 
-ReactionRule::Key ReplaySession::State::KeyMember(const Json& request)
+WindowCore::Key ReplaySession::State::KeyMember(const Json& request)
 {
     const std::string name = StringMember(request, "key");
     const auto [known, added] = window->keys.try_emplace(name, window->keys.size() + 1);
     return known->second;
 }
 
-// One of the window's events as its rule sees it, and what the rule decides run as the window runs
-// it: FormKeyUp, then each field's reaction; a failure's box takes the releases of the keys held.
+// One of the window's events, through the window core, as the window runs it: FormKeyUp, then each
+// field's reaction; a failure opens the box, which stays open until "closebox".
 Json ReplaySession::State::RuleEvent(const std::string& action, const Json& request)
 {
-    ReactionRule& rule = window->rule;
-    ReactionRule::Decision decision;
-    bool escape = false;
+    WindowCore& core = window->core;
     // Arguments are all read before anything changes, so a bad request changes nothing.
+    std::optional<FieldId> field;
+    std::string text;
+    std::optional<FieldId> place;
     if (action == "keydown") {
         const std::string placeName = StringMember(request, "place");
-        const std::optional<FieldId> place = FieldFromName(placeName);
+        place = FieldFromName(placeName);
         if (!place && placeName != "window")
             throw RequestError("unknown place: " + placeName);
-        const auto kind = BoolMember(request, "modifier") ? ReactionRule::KeyKind::Modifier
-                                                          : ReactionRule::KeyKind::Typing;
-        const ReactionRule::Stroke stroke = StrokeMember(request);
-        rule.KeyDown(KeyMember(request), place, kind, stroke);
-    } else if (action == "pressdone") {
-        decision = rule.KeyPressDone();
-    } else if (action == "keyup") {
-        const ReactionRule::Stroke stroke = StrokeMember(request);
-        escape = StringMember(request, "key") == "Escape";
-        decision = rule.KeyUp(KeyMember(request), stroke);
-    } else if (action == "tabmoved") {
-        rule.FocusMovedByTab();
     } else if (action == "edit") {
-        const FieldId field = FieldMember(request);
-        const std::string text = StringMember(request, "text");
-        window->fields.Type(field, text);
-        decision = rule.TextChanged(field);
-    } else if (action == "windowlost") {
-        decision = rule.WindowLostKeyboard();
-    } else if (action == "menuopened") {
-        decision = rule.MenuOpened();
+        field = FieldMember(request);
+        text = StringMember(request, "text");
+    } else if (action == "closebox" && !core.BoxOpen()) {
+        throw RequestError("no error box is open");
+    }
+    const WindowCore::Stroke stroke = StrokeMember(request);
+    const bool modifier = BoolMember(request, "modifier");
+
+    window->StartRequest();
+    if (action == "keydown") {
+        core.KeyDown(KeyMember(request), place,
+            modifier ? WindowCore::KeyKind::Modifier : WindowCore::KeyKind::Typing, stroke);
+    } else if (action == "pressdone") {
+        core.KeyPressDone();
+    } else if (action == "keyup") {
+        const bool escape = StringMember(request, "key") == "Escape";
+        core.KeyUp(KeyMember(request), stroke, escape ? WindowCore::kKeyEscape : 0);
+    } else if (action == "tabmoved") {
+        core.FocusMovedByTab();
+    } else if (action == "edit") {
+        window->fields.Type(*field, text);
+        core.TextChanged(*field);
+    } else if (action == "windowlost" || action == "menuopened") {
+        core.KeyboardLost();
+    } else if (action == "closebox") {
+        core.BoxClosed();
     } else {
-        decision = rule.Due();
+        core.Due();
     }
 
-    Json ran = Json::array();
-    Json error = nullptr;
-    bool endAsked = false;
-    bool callBack = false;
-    const auto carryOut = [&](const ReactionRule::Decision& next, const auto& self) -> void {
-        callBack = callBack || next.callBack;
-        if (next.formKeyUp) {
-            ran.push_back("FormKeyUp");
-            endAsked = endAsked || escape;
-        }
-        for (FieldId field : next.reactions) {
-            ran.push_back(std::string(FieldName(field)));
-            try {
-                window->calculator.KeyUp(field);
-            } catch (const Exception& e) {
-                error = ErrorObject(e.ClassName(), e.Message());
-                rule.BoxOpened();
-                self(rule.BoxClosed(), self);
-            }
-        }
-    };
-    carryOut(decision, carryOut);
-    Json answer = WindowState(error);
-    answer["ran"] = std::move(ran);
-    answer["endAsked"] = endAsked;
-    answer["callBack"] = callBack;
+    Json answer = WindowState(window->error);
+    answer["ran"] = window->ran;
+    answer["endAsked"] = window->endAsked;
+    answer["callBack"] = window->callBack;
+    answer["boxOpen"] = core.BoxOpen();
     return answer;
 }
 
@@ -442,10 +443,11 @@ Json ReplaySession::State::WindowState(const Json& error)
         shown[std::string(FieldName(field))] = Json { { "text", state.text }, { "selStart", state.selStart },
             { "selLength", state.selLength } };
     }
-    const std::optional<std::vector<SketchCall>> drawn = window->calculator.TakeDrawn();
+    const std::optional<std::vector<SketchCall>> drawn = window->TakeDrawn();
+    const MiterCalculator& calculator = window->core.calculator();
     return Json { { "fields", std::move(shown) },
-        { "GehrungsWinkelWert", HexText(window->calculator.GehrungsWinkelWert) },
-        { "GehrungsWinkelGueltig", HexText(window->calculator.GehrungsWinkelGueltig) }, { "error", error },
+        { "GehrungsWinkelWert", HexText(calculator.GehrungsWinkelWert) },
+        { "GehrungsWinkelGueltig", HexText(calculator.GehrungsWinkelGueltig) }, { "error", error },
         { "draw", drawn ? DrawCalls(*drawn) : Json(nullptr) } };
 }
 

@@ -10,7 +10,7 @@
 //   {"do": "type", "field": F, "text": T}               F's text becomes T, caret at its end
 //   {"do": "select", "field": F, "start": S, "length": L}   the user selects S to S + L
 //   {"do": "keyup", "field": F}                         F's reaction runs (none for the result)
-//   The window's events, for its rule of which reaction runs when (ui/rule/reaction_rule.h);
+//   The window's events, through the window core (core/window_core.h) as the window sends them;
 //   K names a key, any text, the same going down and coming up:
 //   {"do": "keydown", "key": K, "place": F | "window", "modifier": B, "repeat": B}
 //                                                       a key goes down (B optional, false)
@@ -22,13 +22,14 @@
 //                                                       without a key (a paste, a drop, ...)
 //   {"do": "windowlost"}                                another program took the keyboard
 //   {"do": "menuopened"}                                a menu took the keyboard
-//   {"do": "due"}                                       the reactions that waited for their event
-//                                                       to return
+//   {"do": "due"}                                       the call back the core asked for
+//   {"do": "closebox"}                                  the user closes the open error box
 //       each answers as the other "do"s, with "ran": [what ran, in order: "FormKeyUp" or a field's
 //       name], "endAsked": whether FormKeyUp asked the program to end (for K "Escape"),
-//       "callBack": whether reactions now wait for "due", and "error" the last failure's. A
-//       failure shows the error box, which takes the releases of the keys held then: the rule's
-//       reactions for them follow in "ran" as the box closes.
+//       "callBack": whether the core asked for a "due", "boxOpen": whether the error box is open
+//       now, and "error" the failure whose box opened. The box stays open until "closebox", as a
+//       window's box stays until the user closes it: no reaction runs meanwhile, and keys going
+//       down go down in the box. "create" opens it too when the start values fail.
 //       each "do" answers {"fields": {F: {"text", "selStart", "selLength"}, ... all five},
 //                          "GehrungsWinkelWert": "%a", "GehrungsWinkelGueltig": "%a",
 //                          "error": null | {"class", "message"}, "draw": null | [calls]}

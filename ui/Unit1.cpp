@@ -18,14 +18,6 @@ namespace tavrelo {
 
 namespace {
 
-// The window's key handler tells only Esc apart, by its character code 27; every other key gives 0.
-constexpr quint16 kKeyEscape = 27;
-
-quint16 KeyCode(const QKeyEvent& event)
-{
-    return event.key() == Qt::Key_Escape ? kKeyEscape : 0;
-}
-
 QRect ToQRect(const layout::Rect& r)
 {
     return QRect(r.left, r.top, r.width, r.height);
@@ -34,8 +26,7 @@ QRect ToQRect(const layout::Rect& r)
 } // namespace
 
 TForm1::TForm1(Application& application, int pixelsPerInch)
-    : MiterCalculator(static_cast<Fields&>(*this))
-    , m_application(application)
+    : m_application(application)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Form1Caption());
@@ -57,7 +48,7 @@ TForm1::TForm1(Application& application, int pixelsPerInch)
     resize(client.width, client.height);
     move(layout::kFrameLeft, layout::kFrameTop);
 
-    m_application.runGuarded([this] { FormCreate(); });
+    m_core.Create();
     UpdateSpokenResults(*this);
 }
 
@@ -86,8 +77,8 @@ void TForm1::createControls()
             field->setGeometry(bounds);
             field->installEventFilter(this);
             connect(field, &Edit::textChangedByUser, this,
-                [this, field] { carryOut(m_rule.TextChanged(*fieldAt(field))); });
-            connect(field, &Edit::keyPressDone, this, [this] { carryOut(m_rule.KeyPressDone()); });
+                [this, field] { m_core.TextChanged(*fieldAt(field)); });
+            connect(field, &Edit::keyPressDone, this, [this] { m_core.KeyPressDone(); });
             control = field;
             break;
         }
@@ -138,12 +129,6 @@ void TForm1::FormActivate()
     EditGehrungsWinkel->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm1::FormKeyUp(quint16& key, Qt::KeyboardModifiers)
-{
-    if (key == kKeyEscape)
-        m_application.terminate();
-}
-
 bool TForm1::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && !m_activated) {
@@ -152,7 +137,7 @@ bool TForm1::event(QEvent* event)
     }
     const bool handled = QWidget::event(event);
     if (event->type() == QEvent::KeyPress)
-        carryOut(m_rule.KeyPressDone()); // sent to the window itself, or left to it by a field
+        m_core.KeyPressDone(); // sent to the window itself, or left to it by a field
     return handled;
 }
 
@@ -179,33 +164,25 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::FocusIn: {
         const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
-            m_rule.FocusMovedByTab();
+            m_core.FocusMovedByTab();
         break;
     }
     case QEvent::FocusOut:
         // The toolkit takes the focus from the field as a menu opens over it (the field's context
         // menu), and gives it back as the menu closes.
         if (static_cast<const QFocusEvent&>(*event).reason() == Qt::PopupFocusReason && fieldAt(watched))
-            carryOut(m_rule.MenuOpened());
+            m_core.KeyboardLost();
         break;
     case QEvent::WindowDeactivate:
-        // The error box and a field's menu are the program's own: the box tells of itself as it
-        // closes, the menu by the field's focus.
-        if (watched == this && !ownWindowActive())
-            carryOut(m_rule.WindowLostKeyboard());
+        // Another window has the keyboard: on Wayland this is the compositor's keyboard leave. The
+        // error box took it as it opened, and the core knows that already.
+        if (watched == this)
+            m_core.KeyboardLost();
         break;
     default:
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-bool TForm1::ownWindowActive()
-{
-    if (QApplication::activePopupWidget() != nullptr)
-        return true;
-    const QWidget* active = QApplication::activeWindow();
-    return active != nullptr && (active->isModal() || active->windowType() == Qt::Popup);
 }
 
 bool TForm1::isKeyPlace(const QObject* watched) const
@@ -223,44 +200,45 @@ void TForm1::keyPressed(QObject* place, const QKeyEvent& event)
     const int key = event.key();
     const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
         || key == Qt::Key_AltGr || key == Qt::Key_Meta;
-    m_rule.KeyDown(KeyOf(event), fieldAt(place),
-        modifier ? ReactionRule::KeyKind::Modifier : ReactionRule::KeyKind::Typing,
-        event.isAutoRepeat() ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First);
+    m_core.KeyDown(KeyOf(event), fieldAt(place),
+        modifier ? WindowCore::KeyKind::Modifier : WindowCore::KeyKind::Typing,
+        event.isAutoRepeat() ? WindowCore::Stroke::Repeat : WindowCore::Stroke::First);
 }
 
 void TForm1::keyReleased(const QKeyEvent& event)
 {
-    carryOut(m_rule.KeyUp(KeyOf(event),
-                 event.isAutoRepeat() ? ReactionRule::Stroke::Repeat : ReactionRule::Stroke::First),
-        KeyCode(event), event.modifiers());
+    // FormKeyUp tells only Esc apart, by its character code 27; every other key gives it 0.
+    m_core.KeyUp(KeyOf(event), event.isAutoRepeat() ? WindowCore::Stroke::Repeat : WindowCore::Stroke::First,
+        event.key() == Qt::Key_Escape ? WindowCore::kKeyEscape : 0);
 }
 
-template <typename Work> void TForm1::runGuarded(Work&& work)
+void TForm1::DrawGehrung(double gehrungsWinkel)
 {
-    if (m_application.runGuarded(std::forward<Work>(work)))
-        return;
-    // The box was open in between, and modal: the keys held as it opened came up in it, if at all.
-    m_rule.BoxOpened();
-    carryOut(m_rule.BoxClosed());
-}
-
-void TForm1::carryOut(const ReactionRule::Decision& decision, quint16 key, Qt::KeyboardModifiers shift)
-{
-    if (decision.formKeyUp)
-        runGuarded([&] { FormKeyUp(key, shift); });
-    for (const FieldId field : decision.reactions)
-        runGuarded([&] { KeyUp(field); });
-    if (decision.formKeyUp || !decision.reactions.empty())
-        UpdateSpokenResults(*this);
-    if (decision.callBack)
-        QMetaObject::invokeMethod(
-            this, [this] { carryOut(m_rule.Due()); }, Qt::QueuedConnection);
-}
-
-void TForm1::DrawGehrung()
-{
-    Imagegehrung->drawGehrung(GehrungsWinkelWert);
+    Imagegehrung->drawGehrung(gehrungsWinkel);
     DescribeSketch(*this);
+}
+
+void TForm1::ShowErrorBox(const Exception& error)
+{
+    // Modal: the box runs a loop of its own and has closed when this returns.
+    m_application.showError(error);
+    m_core.BoxClosed();
+}
+
+void TForm1::CallBackLater()
+{
+    QMetaObject::invokeMethod(
+        this, [this] { m_core.Due(); }, Qt::QueuedConnection);
+}
+
+void TForm1::Terminate()
+{
+    m_application.terminate();
+}
+
+void TForm1::Ran(std::optional<FieldId>)
+{
+    UpdateSpokenResults(*this);
 }
 
 Edit* TForm1::edit(FieldId field) const
@@ -289,39 +267,39 @@ std::optional<FieldId> TForm1::fieldAt(const QObject* place) const
     return std::nullopt;
 }
 
-ReactionRule::Key TForm1::KeyOf(const QKeyEvent& event)
+WindowCore::Key TForm1::KeyOf(const QKeyEvent& event)
 {
     if (event.nativeScanCode() != 0)
         return event.nativeScanCode();
     // Shift+Tab goes down as Backtab and may come up as Tab: one key either way. Above every scan
     // code, so that no key code is taken for one.
     const int key = event.key() == Qt::Key_Backtab ? int(Qt::Key_Tab) : event.key();
-    return (ReactionRule::Key(1) << 32) | static_cast<quint32>(key);
+    return (WindowCore::Key(1) << 32) | static_cast<quint32>(key);
 }
 
-std::string TForm1::GetFieldText(FieldId field) const
+std::string FormFields::GetFieldText(FieldId field) const
 {
-    return edit(field)->fieldText();
+    return m_form.edit(field)->fieldText();
 }
 
-void TForm1::SetFieldText(FieldId field, std::string_view text)
+void FormFields::SetFieldText(FieldId field, std::string_view text)
 {
-    edit(field)->setFieldText(text);
+    m_form.edit(field)->setFieldText(text);
 }
 
-int TForm1::GetFieldCaret(FieldId field) const
+int FormFields::GetFieldCaret(FieldId field) const
 {
-    return edit(field)->fieldCaret();
+    return m_form.edit(field)->fieldCaret();
 }
 
-void TForm1::SetFieldCaret(FieldId field, int index)
+void FormFields::SetFieldCaret(FieldId field, int index)
 {
-    edit(field)->setFieldCaret(index);
+    m_form.edit(field)->setFieldCaret(index);
 }
 
-void TForm1::SelectFieldChars(FieldId field, int count)
+void FormFields::SelectFieldChars(FieldId field, int count)
 {
-    edit(field)->selectFieldChars(count);
+    m_form.edit(field)->selectFieldChars(count);
 }
 
 } // namespace tavrelo

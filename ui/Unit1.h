@@ -1,15 +1,18 @@
 #pragma once
-// The main window: thirteen controls laid out for the screen, the calculator's state, and the
-// binding of key releases to the calculator's reactions.
+// The main window: thirteen controls laid out for the screen, and the translation of the toolkit's
+// events into the window core's (core/window_core.h), which holds the calculator and decides what
+// runs; the window shows what the core asks for.
 #include "calc/calculator.h"
 #include "calc/fields.h"
+#include "core/window_core.h"
+#include "core/window_host.h"
 #include "ui/caption.h"
 #include "ui/form_accessibility.h"
 #include "ui/platform/application.h"
 #include "ui/platform/edit.h"
 #include "ui/platform/image.h"
+#include "ui/platform/keyboard_loss.h"
 #include "ui/platform/label.h"
-#include "ui/rule/reaction_rule.h"
 
 #include <QWidget>
 
@@ -20,7 +23,26 @@ class QKeyEvent;
 
 namespace tavrelo {
 
-class TForm1 : public QWidget, private Fields, public MiterCalculator {
+class TForm1;
+
+// The five fields as the calculator sees them, over the window's edit controls.
+class FormFields : public Fields {
+public:
+    explicit FormFields(const TForm1& form)
+        : m_form(form)
+    {
+    }
+    std::string GetFieldText(FieldId field) const override;
+    void SetFieldText(FieldId field, std::string_view text) override;
+    int GetFieldCaret(FieldId field) const override;
+    void SetFieldCaret(FieldId field, int index) override;
+    void SelectFieldChars(FieldId field, int count) override;
+
+private:
+    const TForm1& m_form;
+};
+
+class TForm1 : public QWidget, public WindowHost {
     Q_OBJECT
 
 public:
@@ -44,6 +66,9 @@ public:
     Edit* EditLaengendifferenz = nullptr;
     Edit* EditFriesbreite = nullptr;
 
+    // The edit control of a field.
+    Edit* edit(FieldId field) const;
+
     // The resolution the layout was scaled for, and the measured height of "0" in the window font.
     int pixelsPerInch() const { return m_pixelsPerInch; }
     int measuredTextHeight() const { return m_measuredTextHeight; }
@@ -51,14 +76,19 @@ public:
     // Runs once, at the window's first activation: the focus goes into the miter field, whose
     // whole text is then selected.
     void FormActivate();
-    // The release of a key that went down in this window, before the reaction of the field where
-    // it went down (ReactionRule says which releases count): Esc (27) asks the application to end.
-    // The key code is left as it is, so the field's reaction still runs.
-    void FormKeyUp(quint16& key, Qt::KeyboardModifiers shift);
 
     // What a screen reader hears of the window beyond its fields; it keeps the controls'
     // descriptions for their accessible interfaces.
     SpokenResults& spokenResults() { return m_spokenResults; }
+
+private:
+    FormFields m_fields { *this };
+    WindowCore m_core { m_fields, *this };
+
+public:
+    // The calculator's state, as the window carries it: the current miter angle and its fallback.
+    const double& GehrungsWinkelWert = m_core.calculator().GehrungsWinkelWert;
+    const double& GehrungsWinkelGueltig = m_core.calculator().GehrungsWinkelGueltig;
 
 protected:
     bool event(QEvent* event) override;
@@ -66,45 +96,34 @@ protected:
     // application to end, as Esc does.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void DrawGehrung() override;
 
 private:
-    // Fields, over the five edit controls.
-    std::string GetFieldText(FieldId field) const override;
-    void SetFieldText(FieldId field, std::string_view text) override;
-    int GetFieldCaret(FieldId field) const override;
-    void SetFieldCaret(FieldId field, int index) override;
-    void SelectFieldChars(FieldId field, int count) override;
+    // What the window core asks of its window.
+    void DrawGehrung(double gehrungsWinkel) override;
+    void ShowErrorBox(const Exception& error) override;
+    void CallBackLater() override;
+    void Terminate() override;
+    void Ran(std::optional<FieldId> reaction) override;
 
-    Edit* edit(FieldId field) const;
     std::optional<FieldId> fieldAt(const QObject* place) const;
     void createControls();
 
-    // The toolkit's events in the words of the reaction rule (ui/rule/reaction_rule.h), and the
-    // rule's decisions carried out. A key is known by where it is sent: the field that has the
-    // focus, or the window itself when none of its fields has.
+    // The toolkit's key events in the core's words. A key is known by where it is sent: the field
+    // that has the focus, or the window itself when none of its fields has.
     bool isKeyPlace(const QObject* watched) const;
     void keyPressed(QObject* place, const QKeyEvent& event);
     void keyReleased(const QKeyEvent& event);
-    // Runs what the rule decided: FormKeyUp with the released key's code, each field's reaction,
-    // each through the application's guard and followed by the spoken results; a reaction asked
-    // to wait is called back once the present event has returned.
-    void carryOut(const ReactionRule::Decision& decision, quint16 key = 0,
-        Qt::KeyboardModifiers shift = Qt::NoModifier);
-    template <typename Work> void runGuarded(Work&& work);
-    // Whether the window that has the focus now is one of the program's own: the error box, or a
-    // field's context menu.
-    static bool ownWindowActive();
     // A physical key: its scan code, which "$" and the "4" on the same key share. Key events that a
     // program makes up carry none; their key stands in.
-    static ReactionRule::Key KeyOf(const QKeyEvent& event);
+    static WindowCore::Key KeyOf(const QKeyEvent& event);
 
     Application& m_application;
     int m_pixelsPerInch = 0;
     int m_measuredTextHeight = 0;
     bool m_activated = false;
-    ReactionRule m_rule;
     SpokenResults m_spokenResults { *this };
+    // The window system's own word that another window took the keyboard, however briefly.
+    KeyboardLossWatch m_keyboardLoss { *this, [this] { m_core.KeyboardLost(); } };
 };
 
 } // namespace tavrelo

@@ -70,7 +70,7 @@ protected:
         Release(field);
     }
 
-    void Release(FieldId field) { calc.KeyUp(field); }
+    void Release(FieldId field) { calc.React(field); }
 
     // Keys pressed and released one at a time, as in the window's field: a character replaces the
     // selection or goes in at the caret; '\b' (Backspace) removes the selection, or else the

@@ -668,7 +668,7 @@ TEST_P(KeyUpTest, RunsTheReactionOfThatField)
     const KeyUpCase& c = GetParam();
     Start();
     fields.Type(c.field, c.text);
-    calc.KeyUp(c.field);
+    calc.React(c.field);
     EXPECT_EQ(Texts(), c.shown);
     EXPECT_EQ(BitsOf(calc.GehrungsWinkelWert), BitsOf(c.miterAngle));
     if (c.redrawn)

@@ -99,9 +99,9 @@ TEST_P(KeptSketch, ImageStaysExactlyAsItWas)
         fields.Type(FieldId::Friesbreite, c.friezeFirst);
     fields.Type(c.field, c.text);
     if (c.outcome == Outcome::ThrowsConvertError)
-        EXPECT_THROW(calc.KeyUp(c.field), EConvertError);
+        EXPECT_THROW(calc.React(c.field), EConvertError);
     else
-        EXPECT_NO_THROW(calc.KeyUp(c.field));
+        EXPECT_NO_THROW(calc.React(c.field));
 
     EXPECT_EQ(calc.image.Image(), before);
 }

@@ -534,9 +534,9 @@ void FormTest::errorBoxForAPastedZeroByte()
     const MessageBoxCatcher& catcher = fixture.boxes();
     TapKey(Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(form.EditFriesbreite->text(), pasted);
-    // V and Ctrl both went down in the field, so each release runs the reaction; the box closes
-    // before Ctrl comes up.
-    QCOMPARE(catcher.seen.size(), std::size_t(2));
+    // The V's release shows the box; Ctrl, held as it opened, comes up in the box, and the text
+    // it was held over has been answered: one box.
+    QCOMPARE(catcher.seen.size(), std::size_t(1));
     const QString message
         = QStringLiteral("'") + pasted + QString::fromUtf8("' ist kein gültiger Gleitkommawert.");
     for (const MessageBoxCatcher::Seen& box : catcher.seen)
@@ -1248,9 +1248,9 @@ void FormTest::keyHeldThroughATextPutInReactsOnce_data()
 void FormTest::keyHeldThroughATextPutInReactsOnce()
 {
     // The x is held while a text comes in without a key: the text reacts as soon as its event has
-    // returned, and the error box that brings takes the x's release, so the frieze reacts once
-    // more as the box closes; the x coming up afterwards runs nothing. Neither the drop nor the
-    // commit makes the window forget the key held.
+    // returned, and that reaction answers the x's change too. The error box it brings takes the
+    // x's release, and with nothing left to answer the box does not come again; the x coming up
+    // afterwards runs nothing.
     QFETCH(int, way);
     Form1Fixture fixture;
     TForm1& form = fixture.form();
@@ -1259,12 +1259,12 @@ void FormTest::keyHeldThroughATextPutInReactsOnce()
     QVERIFY(fixture.boxes().seen.empty());
     EditWithoutKey(edit, NonKeyEdit(way), QStringLiteral("5"));
     const QString box = QString::fromUtf8("'2x5' ist kein g\xC3\xBCltiger Gleitkommawert.");
-    WaitUntil([&] { return fixture.boxes().seen.size() > 1 && QApplication::focusWidget() == edit; });
-    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box, box }));
+    WaitUntil([&] { return !fixture.boxes().seen.empty() && QApplication::focusWidget() == edit; });
+    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box }));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(edit));
     ReleaseKey(Qt::Key_X);
     QTest::qWait(20);
-    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box, box }));
+    QCOMPARE(ShownBy(fixture).boxes, (QStringList { box }));
     QCOMPARE(form.EditFriesbreite->text(), QStringLiteral("2x5"));
 }
 

@@ -391,18 +391,15 @@ public:
     }
 
     // The context menu's paste: the menu takes the keyboard as it opens, so the keys held then
-    // never come up here. Each field where a held key other than Shift or Ctrl would have reacted
-    // reacts once as the menu opens; an error box then closes the menu before its paste is
-    // clicked. Otherwise the pasted field reacts after the paste. Whether the paste was made.
+    // never come up here. Each field where a held key made a change not yet answered reacts once
+    // as the menu opens; an error box then closes the menu before its paste is clicked. Otherwise
+    // the pasted field reacts after the paste. Whether the paste was made.
     bool menuPaste(const std::string& text)
     {
         if (m_focus == FieldId::Laengendifferenz)
             return false;
         const std::size_t boxes = errors.size();
-        const std::vector<FieldId> reacting = heldReacting(false);
-        m_down.clear();
-        for (FieldId field : reacting)
-            react(field);
+        lostHeldKeys();
         if (errors.size() != boxes)
             return false;
         const FieldState state = fields.State(m_focus);
@@ -441,54 +438,52 @@ private:
         int order; // the how-manieth press
     };
 
-    // The fields whose reactions the held keys' releases would run, in the order the keys went
-    // down, each once; with or without those of Shift and Ctrl.
-    std::vector<FieldId> heldReacting(bool modifiersToo) const
+    // The keys held are gone to another window: in the order they went down, each field where one
+    // of them is held and whose text has a change no reaction has answered yet reacts once.
+    void lostHeldKeys()
     {
         std::vector<std::pair<int, FieldId>> byOrder;
-        for (const auto& [k, down] : m_down) {
-            if (down.reacts && (modifiersToo || !down.modifier))
-                byOrder.emplace_back(down.order, down.field);
-        }
+        for (const auto& [k, down] : m_down)
+            byOrder.emplace_back(down.order, down.field);
+        m_down.clear();
         std::sort(byOrder.begin(), byOrder.end());
-        std::vector<FieldId> reacting;
         for (const auto& [order, field] : byOrder) {
-            if (std::find(reacting.begin(), reacting.end(), field) == reacting.end())
-                reacting.push_back(field);
+            if (m_unanswered[static_cast<std::size_t>(field)])
+                react(field);
         }
-        return reacting;
     }
 
-    // A failure's box takes the releases of the keys held as it opens: each field one of them
-    // would have reacted in reacts once as the box closes.
+    // A reaction answers its field's changes so far. A failure's box takes the releases of the
+    // keys held as it opens.
     void react(FieldId field)
     {
+        m_unanswered[static_cast<std::size_t>(field)] = false;
         try {
-            calculator.KeyUp(field);
+            calculator.React(field);
         } catch (const Exception& e) {
             errors.push_back(ErrorBoxText(e.Message()).toStdString());
-            const std::vector<FieldId> lost = heldReacting(true);
-            m_down.clear();
-            for (FieldId held : lost)
-                react(held);
+            lostHeldKeys();
         }
     }
 
     void SelectAll(FieldId field) { fields.Select(field, 0, CharacterCount(fields.GetFieldText(field))); }
 
-    // The characters [from, to) of the focused field replaced, the caret behind the new text.
+    // The characters [from, to) of the focused field replaced, the caret behind the new text: an
+    // edit to answer, even one that leaves the text as it was (a "-" typed over a selected "-").
     void Replace(int from, int to, const std::string& with) { Replace(m_focus, from, to, with); }
     void Replace(FieldId field, int from, int to, const std::string& with)
     {
         const std::string text = fields.GetFieldText(field);
         const std::size_t a = ByteOffset(text, from);
         const std::size_t b = ByteOffset(text, to);
+        m_unanswered[static_cast<std::size_t>(field)] = true;
         fields.Type(field, text.substr(0, a) + with + text.substr(b));
         fields.Select(field, from + CharacterCount(with), 0);
     }
 
     FieldId m_focus = FieldId::GehrungsWinkel;
     std::map<K, Down> m_down;
+    std::array<bool, kAllFields.size()> m_unanswered {};
     int m_presses = 0;
 };
 
