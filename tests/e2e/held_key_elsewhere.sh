@@ -7,8 +7,11 @@
 # The user tabs to the corner count, holds 6 over the selected "4", switches to another program
 # (another X client, activated through the window manager), lets go of the 6 there and comes
 # back: the count reads 6 and the results are those of a hexagon frame, corner angle 120,0, miter
-# 60,00, length difference 23,1. Every wait is bounded; Xvfb, the window manager and both programs
-# are stopped on any exit. A screenshot of the window in that state goes to ARTIFACTS_DIR.
+# 60,00, length difference 23,1. Once with waits between the steps, then twenty times in one
+# xdotool call, so that the keyboard is away only for a moment, as when a window flashes up and
+# goes while a key is down; before each of those the count is set back to 4 and its results read.
+# Every wait is bounded; Xvfb, the window manager and both programs are stopped on any exit. A
+# screenshot of the window in that state goes to ARTIFACTS_DIR.
 set -euo pipefail
 
 program=${1:?usage: held_key_elsewhere.sh PROGRAM ARTIFACTS_DIR}
@@ -58,6 +61,24 @@ desktop_run timeout 10 import -frame -window "$window" "$artifacts/e2e-held-key-
 say "screenshot: $artifacts/e2e-held-key-elsewhere.png"
 expect_copied "miter angle" "60,00" shift+Tab ctrl+c
 expect_copied "corner angle" "120,0" shift+Tab ctrl+c
+
+# The short loss: the 6 goes down here and comes up in the other program, and the window has the
+# keyboard back within a few milliseconds. The count, selected by the Shift+Tab above, is set back
+# to 4 first, and its results read, so that each round starts from a square frame.
+shift_tabs_to_count() { keys shift+Tab; }
+for round in $(seq 1 20); do
+  shift_tabs_to_count
+  keys 4
+  expect_copied "length difference before round $round" "40,0" Tab Tab Tab ctrl+a ctrl+c
+  keys shift+Tab shift+Tab shift+Tab
+  desktop_run xdotool keydown 6 windowactivate --sync "$other" keyup 6 windowactivate --sync "$window" ||
+    fail "xdotool could not switch to the other program and back in round $round"
+  wait_until 20 "keyboard focus back on the window in round $round" active_is "$window"
+  expect_copied "length difference after round $round" "23,1" Tab Tab Tab ctrl+a ctrl+c
+  expect_copied "miter angle after round $round" "60,00" shift+Tab ctrl+c
+  expect_copied "corner angle after round $round" "120,0" shift+Tab ctrl+c
+done
+say "ok: 20 of 20 short losses of the keyboard gave the hexagon's results"
 
 keys Escape
 desktop_end_of_program "$app_pid" "Esc"

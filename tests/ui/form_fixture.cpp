@@ -264,9 +264,13 @@ bool MessageBoxCatcher::eventFilter(QObject* watched, QEvent* event)
             s.modality = box->windowModality();
             s.owner = box->parentWidget();
             s.form1Visible = false;
-            for (QWidget* w : QApplication::topLevelWidgets())
+            s.othersOpen = 0;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QLatin1String("Form1") && w->isVisible())
                     s.form1Visible = true;
+                if (w != box && w->isVisible() && qobject_cast<QMessageBox*>(w))
+                    ++s.othersOpen;
+            }
             seen.push_back(s);
             // Closing must wait until the box's own modal loop runs.
             QPointer<QMessageBox> guarded(box);

@@ -99,6 +99,7 @@ public:
         Qt::WindowModality modality;
         bool form1Visible; // whether the main window was on screen while the box was
         const QWidget* owner; // the box's parent; only compared, the box is gone afterwards
+        int othersOpen; // message boxes still on screen as this one came: a box over a box
     };
     std::vector<Seen> seen;
     // The texts of the boxes seen, in the order they came.

@@ -78,6 +78,7 @@ private slots:
     void deadKeysCommitWhileTheirReleasesFindNoPress();
     void keyRepeatingFromElsewhereReactsToEachChange();
     void keyEditsStillReactAtTheReleaseOnly();
+    void textWithoutAKeyWaitsForTheOpenBox();
     void keyHeldThroughATextPutInReactsOnce_data();
     void keyHeldThroughATextPutInReactsOnce();
     void rolloverResetKeepsItsSelectionUnderTheErrorBox();
@@ -1234,6 +1235,26 @@ void FormTest::keyEditsStillReactAtTheReleaseOnly()
     QCOMPARE(form.EditLaengendifferenz->text(), QStringLiteral("5,0"));
     ReleaseKey(Qt::Key_Control);
     QCOMPARE(fixture.boxes().seen.size(), std::size_t(1));
+}
+
+void FormTest::textWithoutAKeyWaitsForTheOpenBox()
+{
+    // An assistive tool writes "x" into the frieze width; its reaction waits for the event to
+    // return. In the same turn a key comes up in the corner angle, whose "1e400" lies beyond the
+    // double range: that reaction's box opens first, and the width's reaction waits until it has
+    // closed, then shows its own. One box at a time, never one over the other.
+    Form1Fixture fixture;
+    TForm1& form = fixture.form();
+    Prepare(form, QStringLiteral("EditEckWinkel"), QStringLiteral("1e400"), -1, 0);
+    form.EditFriesbreite->changeTextAsUser(QStringLiteral("x"));
+    TapKey(Qt::Key_End);
+    WaitUntil([&] { return fixture.boxes().seen.size() > 1; });
+    QCOMPARE(ShownBy(fixture).boxes,
+        (QStringList { QString::fromUtf8("Gleitkomma\xC3\xBC"
+                                         "berlauf."),
+            QString::fromUtf8("'x' ist kein g\xC3\xBCltiger Gleitkommawert.") }));
+    for (const MessageBoxCatcher::Seen& box : fixture.boxes().seen)
+        QCOMPARE(box.othersOpen, 0);
 }
 
 void FormTest::keyHeldThroughATextPutInReactsOnce_data()
