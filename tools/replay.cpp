@@ -3,11 +3,14 @@
 // are written with it, and a reported case is reproduced with it.
 #include "replay_session.h"
 
+#include "calc/x87_control.h"
+
 #include <iostream>
 #include <string>
 
 int main()
 {
+    tavrelo::UseExtendedPrecision();
     std::ios::sync_with_stdio(false);
     tavrelo::ReplaySession session;
     std::string line;
