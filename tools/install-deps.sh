@@ -85,6 +85,7 @@ windows_packages=(
   googletest                                                  # GoogleTest's sources, built for mingw
   nlohmann-json3-dev                                          # the replay tool's JSON reader
   librsvg2-bin icoutils                                       # the icon: drawn from the SVG, packed as .ico
+  python3                                                     # the random requests of the replay comparison
 )
 
 usage() { echo "usage: install-deps.sh [--list] run|package|test|windows" >&2; exit 2; }
