@@ -5,6 +5,8 @@
 #   install-deps.sh run       building the program and running it (make run)
 #   install-deps.sh package   and making its Debian package (make package)
 #   install-deps.sh test      and every test, benchmark and fuzzer (make test)
+#   install-deps.sh windows   cross-building the Windows program and its installer, and testing
+#                             them under Wine (make windows); the test set includes it
 #   install-deps.sh --list SET   prints the packages of SET, one a line, and installs nothing
 #
 # A person who only wants the calculator gets no compositor, X server or test library on their
@@ -71,7 +73,22 @@ test_packages=(
   "${release_test_packages[@]}"
 )
 
-usage() { echo "usage: install-deps.sh [--list] run|package|test" >&2; exit 2; }
+# The Windows program: mingw-w64's compiler in its posix thread variant (the default win32 one has no
+# std::thread), 64-bit Wine for its tests, NSIS for the installer, GoogleTest's sources to build for
+# mingw, the icon drawn from the SVG and packed into an .ico. Installed without recommendations, as
+# everything here: wine's would add the i386 architecture's 32-bit Wine.
+windows_packages=(
+  cmake ninja-build                                           # build
+  g++-mingw-w64-x86-64-posix                                  # the cross compiler, windres with it
+  wine wine64                                                 # the tests under Wine
+  nsis                                                        # the installer
+  googletest                                                  # GoogleTest's sources, built for mingw
+  nlohmann-json3-dev                                          # the replay tool's JSON reader
+  librsvg2-bin icoutils                                       # the icon: drawn from the SVG, packed as .ico
+  python3                                                     # the random requests of the replay comparison
+)
+
+usage() { echo "usage: install-deps.sh [--list] run|package|test|windows" >&2; exit 2; }
 
 list_only=""
 if [ "${1:-}" = --list ]; then
@@ -83,7 +100,8 @@ set_name=$1
 case "$set_name" in
 run) packages=("${run_packages[@]}") ;;
 package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}") ;;
+windows) packages=("${windows_packages[@]}") ;;
 *) usage ;;
 esac
 

@@ -1,5 +1,7 @@
 #include "replay_session.h"
 
+#include "hex_float.h"
+
 #include "calc/calculator.h"
 #include "calc/degrees.h"
 #include "calc/errors.h"
@@ -15,13 +17,11 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <limits>
-#include <locale.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,41 +64,11 @@ Json ParseRequest(std::string_view line)
     }
 }
 
-// Hexadecimal float text is written and read in the "C" locale, whatever the process has set:
-// under a German locale %a would write "0x1,8p+0".
-class CLocaleScope {
-public:
-    CLocaleScope()
-        : m_previous(uselocale(CLocale()))
-    {
-    }
-    ~CLocaleScope() { uselocale(m_previous); }
-    CLocaleScope(const CLocaleScope&) = delete;
-    CLocaleScope& operator=(const CLocaleScope&) = delete;
-
-    static locale_t CLocale()
-    {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        return c;
-    }
-
-private:
-    locale_t m_previous;
-};
-
-// %La for an extended value, %a for a double. Every NaN is written "nan": its sign and payload are
-// not part of the protocol.
+// %La for an extended value, %a for a double (tools/hex_float.h). Every NaN is written "nan": its
+// sign and payload are not part of the protocol.
 template <typename Float> std::string HexText(Float value)
 {
-    if (std::isnan(value))
-        return "nan";
-    const CLocaleScope scope;
-    char buffer[64];
-    if constexpr (std::is_same_v<Float, long double>)
-        std::snprintf(buffer, sizeof buffer, "%La", value);
-    else
-        std::snprintf(buffer, sizeof buffer, "%a", value);
-    return buffer;
+    return std::isnan(value) ? "nan" : HexFloatText(value);
 }
 
 const Json& Member(const Json& request, const char* key)
@@ -141,17 +111,14 @@ int IntegerMember(const Json& request, const char* key, long long low, long long
 template <typename Float> Float FloatMember(const Json& request, const char* key)
 {
     const std::string text = StringMember(request, key);
-    const CLocaleScope scope;
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    Float value;
+    std::optional<Float> value;
     if constexpr (std::is_same_v<Float, long double>)
-        value = std::strtold(begin, &end);
+        value = ReadExtended(text);
     else
-        value = std::strtod(begin, &end);
-    if (text.empty() || text.front() == ' ' || end != begin + text.size())
+        value = ReadDouble(text);
+    if (!value || text.front() == ' ')
         throw RequestError(std::string("\"") + key + "\" is no floating-point text: " + text);
-    return value;
+    return *value;
 }
 
 FieldId FieldMember(const Json& request)

@@ -19,6 +19,13 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
+echo "== Windows build and tests under Wine"
+# Cross-built with mingw-w64; its replay tool must answer as the Linux one just built does.
+cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTAVRELO_WERROR=ON -DTAVRELO_LINUX_REPLAY="$PWD/build/tools/tavrelo-replay"
+cmake --build build-windows -j "$jobs"
+ctest --test-dir build-windows --output-on-failure -j "$jobs" --timeout 600
+
 # Debian 13 in a clean root of its own, from a Debian 12 machine: the same tests there, and the
 # package just made here installed and used there. On Debian 13 itself the build above is that test.
 if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = bookworm ]; then

@@ -44,6 +44,25 @@ const DegreeCase kDegreeCases[] = {
     { "CosBeyondReductionLimit", CosDeg, -1e300, 0.0 },
     { "SinOfInfinity", SinDeg, std::numeric_limits<double>::infinity(), 0.0 },
     { "CosOfMinusInfinity", CosDeg, -std::numeric_limits<double>::infinity(), 0.0 },
+    // The extended result lies within an ulp of a double's rounding midpoint, so a last-bit error in
+    // it moves the double: rows where a C library's sinl, cosl or tanl is one ulp off. The expected
+    // values are the correctly rounded extended results, rounded to double, worked out with exact
+    // rational arithmetic (pi and the series to 700 bits), not with these functions.
+    { "SinNearMidpointA", SinDeg, -0x1.62299289ba72p+7, -0x1.a1247637ef97fp-5 },
+    { "SinNearMidpointB", SinDeg, -0x1.6557c1e472b4fp+9, 0x1.7b5fe72778e1dp-4 },
+    { "CosNearMidpointA", CosDeg, -0x1.05a1c22b4503bp+8, -0x1.2a0d13814c14fp-3 },
+    { "CosNearMidpointB", CosDeg, 0x1.6a1402e364ee8p+6, -0x1.29208864f9866p-7 },
+    { "TanNearMidpointA", TanDeg, -0x1.ba54d2789b3p+8, -0x1.db4fd9fe6a8fap+2 },
+    { "TanNearMidpointB", TanDeg, 0x1.274b8585d9fep+6, 0x1.b942f65f986ffp+1 },
+    // Large angles, where a reduction with a pi of 66 bits (the x87's own) loses every bit.
+    { "SinOfTenBillion", SinDeg, 1e10, -0x1.f838b8c80f285p-1 },
+    { "CosOfTenBillion", CosDeg, 1e10, 0x1.63a1a7e0f2293p-3 },
+    { "TanOfTenBillion", TanDeg, 1e10, -0x1.6af648052c0d0p+2 },
+    { "TanOfOneTrillion", TanDeg, 1e12, -0x1.6af647ffd71b4p+2 },
+    { "SinOf1e20", SinDeg, 1e20, -0x1.eff9ef46d87c1p-1 },
+    { "CosOfMinus1e20", CosDeg, -1e20, 0x1.fc5aaffaa564cp-3 },
+    { "TanOf1e300", TanDeg, 1e300, -0x1.83f804371ef32p-1 },
+    { "TanOfLowestDouble", TanDeg, -0x1.fffffffffffffp+1023, -0x1.5c1be585e9316p+0 },
 };
 
 class DegreeTest : public testing::TestWithParam<DegreeCase> { };

@@ -60,10 +60,9 @@ inline std::uint64_t BitsOf(double value)
 // Hex float text with a '.', whatever the process's C locale says (the suites also run under German).
 template <typename Value> inline std::string HexOfInCLocale(const char* format, Value value)
 {
-    const locale_t previous = uselocale(CLocale());
+    const CLocaleScope scope;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, format, value);
-    uselocale(previous);
     return buffer;
 }
 

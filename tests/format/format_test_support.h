@@ -19,10 +19,9 @@ inline long double NearestExtended(const char* decimal)
 // printf of one long double with a precision, under the "C" locale of this thread only.
 inline std::string PrintfInCLocale(const char* format, int precision, long double value)
 {
-    const locale_t previous = uselocale(CLocale());
+    const CLocaleScope scope;
     char buffer[6000];
     std::snprintf(buffer, sizeof buffer, format, precision, value);
-    uselocale(previous);
     return buffer;
 }
 

@@ -6,7 +6,9 @@ foreach(var TOOL SCRIPT EXPECTED ACTUAL)
   endif()
 endforeach()
 
-execute_process(COMMAND ${TOOL} INPUT_FILE ${SCRIPT} OUTPUT_FILE ${ACTUAL} RESULT_VARIABLE status)
+# EMULATOR: what runs TOOL, '|'-separated (Wine for the Windows build); empty runs it directly.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${TOOL} INPUT_FILE ${SCRIPT} OUTPUT_FILE ${ACTUAL} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${TOOL} ended with ${status} on ${SCRIPT}")
 endif()

@@ -28,7 +28,9 @@ string(REPEAT "${refused}\n${served}\n" 4 expected)
 
 set(input ${ACTUAL}.jsonl)
 file(WRITE ${input} "${script}")
-execute_process(COMMAND ${TOOL} INPUT_FILE ${input} OUTPUT_VARIABLE answers RESULT_VARIABLE status)
+# EMULATOR: what runs TOOL, '|'-separated (Wine for the Windows build); empty runs it directly.
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} ${TOOL} INPUT_FILE ${input} OUTPUT_VARIABLE answers RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "${TOOL} ended with ${status} on deeply nested lines")
 endif()
