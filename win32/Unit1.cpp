@@ -31,9 +31,10 @@ std::size_t IndexOf(std::string_view name)
     return layout::kForm1Controls.size();
 }
 
-HFONT MakeFont(int pixelHeight)
+// A character width of 0 leaves the face its own; a smaller one narrows it.
+HFONT MakeFont(int pixelHeight, int characterWidth = 0)
 {
-    return CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+    return CreateFontW(-pixelHeight, characterWidth, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
 }
 
@@ -74,36 +75,68 @@ struct WindowFonts {
     int measured = 0;
 };
 
+void Delete(WindowFonts& fonts)
+{
+    if (fonts.window != nullptr) {
+        DeleteObject(fonts.window);
+        DeleteObject(fonts.own);
+    }
+    fonts = {};
+}
+
+// The window font at a character height and width, its own copy for the scaled layout, and whether
+// every caption then ends before the field to its right (or the window's edge).
+bool MakeFonts(HDC dc, int height, int width, WindowFonts& fonts)
+{
+    Delete(fonts);
+    fonts.window = MakeFont(height, width);
+    fonts.measured = static_cast<int>(TextExtent(dc, fonts.window, L"0").cy);
+    const int ownHeight = layout::OwnFontPixelHeight(fonts.measured);
+    fonts.own = MakeFont(ownHeight, width == 0 ? 0 : layout::MulDiv(width, ownHeight, height));
+    for (const layout::ControlLayout& c : layout::kForm1Controls) {
+        if (c.kind != layout::ControlKind::Label)
+            continue;
+        const HFONT font = c.font == layout::FontSource::OwnCopy ? fonts.own : fonts.window;
+        const layout::Rect placed = layout::ScaleRect(c.bounds, fonts.measured);
+        const int limit = layout::MulDiv(CaptionLimit(c), fonts.measured, layout::kStoredTextHeight);
+        if (placed.left + TextExtent(dc, font, Widen(c.caption)).cx > limit)
+            return false;
+    }
+    return true;
+}
+
 // The window font for the screen: the stored face at the stored character height scaled to the
-// screen, and the layout scaled by the height of "0" in it. Where the face the system gives for it
-// is wider than the stored one and a caption would run into its field, the font is made smaller, at
-// most to three quarters, until every caption fits.
+// screen, and the layout scaled by the height of "0" in it. The face the system gives for it may be
+// wider than the stored one: then, height by height down to three quarters, the face is first
+// narrowed (to three quarters of its width at most, the widest that fits), and made smaller only
+// when that is not enough.
 WindowFonts ChooseFonts(HDC dc, UINT dpi)
 {
     const int stored = layout::WindowFontPixelHeight(static_cast<int>(dpi));
     const int smallest = (stored * 3 + 3) / 4;
     WindowFonts fonts;
     for (int height = stored; height >= smallest; --height) {
-        if (fonts.window != nullptr) {
-            DeleteObject(fonts.window);
-            DeleteObject(fonts.own);
+        if (MakeFonts(dc, height, 0, fonts))
+            return fonts;
+        TEXTMETRICW metrics {};
+        const HGDIOBJ previous = SelectObject(dc, fonts.window);
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, previous);
+        int low = (metrics.tmAveCharWidth * 3 + 3) / 4;
+        int high = metrics.tmAveCharWidth;
+        if (!MakeFonts(dc, height, low, fonts))
+            continue;
+        while (high - low > 1) {
+            const int middle = low + (high - low) / 2;
+            if (MakeFonts(dc, height, middle, fonts))
+                low = middle;
+            else
+                high = middle;
         }
-        fonts.window = MakeFont(height);
-        fonts.measured = static_cast<int>(TextExtent(dc, fonts.window, L"0").cy);
-        fonts.own = MakeFont(layout::OwnFontPixelHeight(fonts.measured));
-        bool fit = true;
-        for (const layout::ControlLayout& c : layout::kForm1Controls) {
-            if (c.kind != layout::ControlKind::Label)
-                continue;
-            const HFONT font = c.font == layout::FontSource::OwnCopy ? fonts.own : fonts.window;
-            const layout::Rect placed = layout::ScaleRect(c.bounds, fonts.measured);
-            const int limit = layout::MulDiv(CaptionLimit(c), fonts.measured, layout::kStoredTextHeight);
-            if (placed.left + TextExtent(dc, font, Widen(c.caption)).cx > limit)
-                fit = false;
-        }
-        if (fit)
-            break;
+        MakeFonts(dc, height, low, fonts);
+        return fonts;
     }
+    MakeFonts(dc, smallest, 0, fonts);
     return fonts;
 }
 
