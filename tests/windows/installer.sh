@@ -1,15 +1,22 @@
 #!/bin/sh
 # installer.sh SETUP PREFIX VERSION WINE64: the installer in a fresh Wine prefix of its own, with a
 # server of its own: a silent install; the program, the uninstaller, the Start-menu shortcut and the
-# uninstall entry (64-bit registry view) are there; the installed program runs and ends with 0; a
-# silent uninstall leaves none of them. The prefix is removed again unless something failed.
+# uninstall entry (64-bit registry view) are there; the installed program opens its window on a
+# private X server and ends with 0 at Esc; a silent uninstall leaves none of them. The prefix is removed again unless something failed.
 set -eu
 setup=$1 prefix=$2 version=$3 wine64=$4
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 rm -rf "$prefix"
 mkdir -p "$prefix"
-fail() { echo "FAIL: $*" >&2; wineserver -k 2>/dev/null || true; exit 1; }
-trap 'wineserver -k 2>/dev/null || true' EXIT
+xvfb_pid=
+stop_all() {
+  wineserver -k 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || kill "$xvfb_pid" 2>/dev/null || true
+  [ -z "$xvfb_pid" ] || wait "$xvfb_pid" 2>/dev/null || true
+  rm -f "$prefix.display"
+}
+fail() { echo "FAIL: $*" >&2; stop_all; exit 1; }
+trap stop_all EXIT
 wineserver -p </dev/null >/dev/null 2>&1
 wineboot -i </dev/null >"$prefix/../installer-wineboot.log" 2>&1 || fail "wineboot -i"
 
@@ -38,7 +45,25 @@ expect UninstallString '"C:\\Program Files\\Tavrelo\\uninstall\.exe"'
 expect QuietUninstallString '"C:\\Program Files\\Tavrelo\\uninstall\.exe" /S'
 printf "%s\n" "$entry" | grep -Eq '^ +Publisher +REG_SZ' || fail "no Publisher value"
 
-"$wine64" "$program_dir/tavrelo.exe" </dev/null || fail "the installed program ended with $?"
+# The installed program started from Program Files: its window on a private X server, Esc ends it.
+Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$prefix.display" 2>/dev/null &
+xvfb_pid=$!
+waited=0
+until [ -s "$prefix.display" ]; do
+  [ "$waited" -lt 200 ] || fail "Xvfb gave no display"
+  sleep 0.05
+  waited=$((waited + 1))
+done
+DISPLAY=:$(cat "$prefix.display")
+export DISPLAY
+"$wine64" "$program_dir/tavrelo.exe" </dev/null &
+program_pid=$!
+window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrelo' | head -n 1) ||
+  fail "no window of the installed program within 30 s"
+xdotool windowactivate --sync "$window" key Escape || fail "xdotool could not press Esc in the window"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the installed program ended with $status"
 
 # The uninstaller copies itself away and returns at once: wait for its work, bounded.
 "$wine64" "$program_dir/uninstall.exe" /S </dev/null || fail "the silent uninstall ended with $?"
@@ -51,7 +76,7 @@ done
 if "$wine64" reg query "$key" /reg:64 </dev/null >/dev/null 2>&1; then
   fail "the uninstall key is still there"
 fi
-wineserver -k 2>/dev/null || true
+stop_all
 trap - EXIT
 rm -rf "$prefix" "$prefix/../installer-wineboot.log"
 echo "installed, ran and uninstalled without a trace"
