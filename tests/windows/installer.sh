@@ -1,10 +1,10 @@
-#!/bin/sh
-# installer.sh SETUP PREFIX VERSION WINE64: the installer in a fresh Wine prefix of its own, with a
+#!/usr/bin/env bash
+# installer.sh SETUP PREFIX VERSION WINE64 BUILT_PROGRAM: the installer in a fresh Wine prefix of its own, with a
 # server of its own: a silent install; the program, the uninstaller, the Start-menu shortcut and the
-# uninstall entry (64-bit registry view) are there; the installed program opens its window on a
-# private X server and ends with 0 at Esc; a silent uninstall leaves none of them. The prefix is removed again unless something failed.
+# uninstall entry (64-bit registry view) are there; the installed program is the one built; a
+# silent uninstall leaves none of them. The prefix is removed again unless something failed.
 set -eu
-setup=$1 prefix=$2 version=$3 wine64=$4
+setup=$1 prefix=$2 version=$3 wine64=$4 built=$5
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 rm -rf "$prefix"
 mkdir -p "$prefix"
@@ -45,25 +45,8 @@ expect UninstallString '"C:\\Program Files\\Tavrelo\\uninstall\.exe"'
 expect QuietUninstallString '"C:\\Program Files\\Tavrelo\\uninstall\.exe" /S'
 printf "%s\n" "$entry" | grep -Eq '^ +Publisher +REG_SZ' || fail "no Publisher value"
 
-# The installed program started from Program Files: its window on a private X server, Esc ends it.
-Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$prefix.display" 2>/dev/null &
-xvfb_pid=$!
-waited=0
-until [ -s "$prefix.display" ]; do
-  [ "$waited" -lt 200 ] || fail "Xvfb gave no display"
-  sleep 0.05
-  waited=$((waited + 1))
-done
-DISPLAY=:$(cat "$prefix.display")
-export DISPLAY
-"$wine64" "$program_dir/tavrelo.exe" </dev/null &
-program_pid=$!
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Tavrelo' | head -n 1) ||
-  fail "no window of the installed program within 30 s"
-xdotool windowactivate --sync "$window" key Escape || fail "xdotool could not press Esc in the window"
-status=0
-wait "$program_pid" || status=$?
-[ "$status" -eq 0 ] || fail "the installed program ended with $status"
+# The installed program is the one built, which the window tests drive.
+cmp -s "$program_dir/tavrelo.exe" "$built" || fail "the installed tavrelo.exe differs from $built"
 
 # The uninstaller copies itself away and returns at once: wait for its work, bounded.
 "$wine64" "$program_dir/uninstall.exe" /S </dev/null || fail "the silent uninstall ended with $?"
