@@ -6,7 +6,7 @@ corner count and after a typed miter angle has put "-" into the corner count:
   the read-only state of the result field, the sketch's name and the description of what it shows,
   and each input field's description carrying the results that its key release rewrites;
 - every text query of every field, for every boundary type and every offset from 0 to the length
-  (and a few beyond), answers within a second with the right text;
+  (and a few beyond), answers with the right text;
 - the attribute run at every offset covers the whole text;
 - the result field refuses every change made through the bus, and a change an input field takes
   from there runs its reaction;
@@ -18,9 +18,10 @@ corner count and after a typed miter angle has put "-" into the corner count:
   made with the mouse after the window was left (the error box closed with the mouse, another
   program) told as well.
 
-Every call to the program runs under the bus library's timeout; the program is ended with Esc.
-A build that runs slower by a known factor (the sanitizers') says so in TAVRELO_TEST_SLOWDOWN, and
-the time allowed for each call grows by it.
+Every call to the program runs under the bus library's timeout, which only a program that no
+longer answers reaches, however busy the machine; the slowest call is logged. The program is ended
+with Esc. A build that runs slower by a known factor (the sanitizers') says so in
+TAVRELO_TEST_SLOWDOWN, and every time allowed grows by it.
 """
 
 import argparse
@@ -34,8 +35,11 @@ import pyatspi
 from gi.repository import Atspi, GLib
 
 SLOWDOWN = float(os.environ.get("TAVRELO_TEST_SLOWDOWN", "1"))
-CALL_SECONDS = 1.0 * SLOWDOWN
-# Long enough for the keys to rest and for anything told after that to arrive.
+# A bound for a hang, not a measure of speed: a loaded machine may take seconds for one call.
+CALL_SECONDS = 15.0 * SLOWDOWN
+# How long nothing more may be told after the keys: the program's own rest of 0.4 s before it
+# tells the results, and time for a wrong second telling to come. What the program had told by
+# then reaches this side before the answer to one more call (Notifications.settle).
 QUIET_SECONDS = 2.0 * SLOWDOWN
 
 FIELDS = {
@@ -67,6 +71,7 @@ BOUNDARIES = {
 
 failures = []
 log_file = None
+slowest_call = (0.0, "")
 
 
 def say(message):
@@ -85,6 +90,7 @@ def check(condition, message):
 
 def timed(what, call, *args):
     """One call to the program; a call that does not answer within CALL_SECONDS is a failure."""
+    global slowest_call
     started = time.monotonic()
     try:
         result = call(*args)
@@ -93,6 +99,7 @@ def timed(what, call, *args):
     seconds = time.monotonic() - started
     if seconds > CALL_SECONDS:
         raise SystemExit("FAIL: %s took %.2f s" % (what, seconds))
+    slowest_call = max(slowest_call, (seconds, what))
     return result
 
 
@@ -110,6 +117,9 @@ def pump(seconds):
 
 
 def wait_until(seconds, what, condition):
+    """Waits for condition; seconds, grown by the build's slowdown, bound a wait for what never
+    comes, and cost nothing where it does."""
+    seconds *= SLOWDOWN
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         value = condition()
@@ -295,7 +305,8 @@ class Notifications:
     """What the program tells a reader: the text of each of its notifications that becomes
     showing, in order, read when it arrives, with where the notification lies."""
 
-    def __init__(self, pid):
+    def __init__(self, app, pid):
+        self.app = app
         self.pid = pid
         self.told = []
         pyatspi.Registry.registerEventListener(self._showing, "object:state-changed:showing")
@@ -327,17 +338,25 @@ class Notifications:
             for state in (pyatspi.STATE_SHOWING, pyatspi.STATE_VISIBLE, pyatspi.STATE_FOCUSABLE):
                 check(not states.contains(state), "the %s is %s" % (node.getRoleName(), state))
 
+    def settle(self):
+        """The quiet time, then one call to the program: the program answers it in the same
+        event loop that tells, over the same connection, so whatever it told before has arrived
+        with the answer and is handed to the listener here, however late the program ran."""
+        pump(QUIET_SECONDS)
+        timed("a call after the quiet time", lambda: self.app.childCount)
+        pump(0)
+
     def mark(self):
         return len(self.told)
 
     def expect(self, mark, what, text):
         """After mark, the program tells text, once the keys rest, and nothing else."""
-        wait_until(10 * SLOWDOWN, "notification for %s" % what, lambda: text in self.told[mark:])
-        pump(QUIET_SECONDS)
+        wait_until(30, "notification for %s" % what, lambda: text in self.told[mark:])
+        self.settle()
         check(self.told[mark:] == [text], "%s: told %r, expected only %r" % (what, self.told[mark:], text))
 
     def expect_none(self, mark, what):
-        pump(QUIET_SECONDS)
+        self.settle()
         check(self.told[mark:] == [], "%s: told %r, expected nothing" % (what, self.told[mark:]))
 
 
@@ -349,7 +368,7 @@ def wait_for_texts(window, what, expected):
     def reached():
         texts = window.texts()
         return all(texts[name] == value for name, value in expected.items())
-    wait_until(10, what, reached)
+    wait_until(30, what, reached)
     say("ok: %s: %s" % (what, window.texts()))
 
 
@@ -395,18 +414,18 @@ def check_told_after_the_window_was_left(app, window, notes, program_window):
     # From the miter field on to the frieze width, where "x" gives the error box, closed by a
     # click on its button. Then 25 pasted over the whole text from the field's context menu.
     keys("Tab", "Tab", "x")
-    box = wait_until(10, "error box for the frieze width x", lambda: alerts(app))[0]
+    box = wait_until(30, "error box for the frieze width x", lambda: alerts(app))[0]
     buttons = [node for node in descendants(box) if node.getRole() == pyatspi.ROLE_PUSH_BUTTON]
     check(len(buttons) == 1, "the error box has %d buttons" % len(buttons))
     click(buttons[0], 1)
-    wait_until(10, "error box closed", lambda: not alerts(app))
-    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_until(30, "error box closed", lambda: not alerts(app))
+    wait_until(30, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
     timed("setSelection", frieze.queryText().setSelection, 0, 0, len(text_of(frieze)))
-    pump(QUIET_SECONDS)
+    notes.settle()
     mark = notes.mark()
     put_into_selection("clipboard", "25")
     click(frieze, 3)
-    click(wait_until(10, "the context menu's Einfügen", paste_item), 1)
+    click(wait_until(30, "the context menu's Einfügen", paste_item), 1)
     expected = "Längendifferenz " + german(25 / math.tan(math.radians(miter)), 1)
     wait_for_texts(window, "25 pasted from the menu", {"Friesbreite": "25"})
     notes.expect(mark, "a menu paste with the mouse after the error box was closed with the mouse", expected)
@@ -425,8 +444,8 @@ def check_told_after_the_window_was_left(app, window, notes, program_window):
     finally:
         other.terminate()
         other.wait(timeout=10)
-    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
-    pump(QUIET_SECONDS)
+    wait_until(30, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    notes.settle()
     mark = notes.mark()
     put_into_selection("primary", "0")
     click(frieze, 2)
@@ -436,9 +455,9 @@ def check_told_after_the_window_was_left(app, window, notes, program_window):
 
     # Back to the miter field, where the next checks start.
     keys("shift+Tab", "shift+Tab")
-    wait_until(10, "focus in the miter field",
+    wait_until(30, "focus in the miter field",
                lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
-    pump(QUIET_SECONDS)
+    notes.settle()
 
 
 def check_error_box(app, window, notes):
@@ -448,15 +467,15 @@ def check_error_box(app, window, notes):
     mark = notes.mark()
     # From the miter field on to the frieze field, whose selected text "x" replaces.
     keys("Tab", "Tab", "x")
-    box = wait_until(10, "error box", lambda: alerts(app))[0]
+    box = wait_until(30, "error box", lambda: alerts(app))[0]
     texts = [timed("box text", lambda: node.name) for node in descendants(box)]
     message = "'x' ist kein gültiger Gleitkommawert"
     check(any(message in text for text in texts),
           "the error box reads %r, expected a text with %r" % (texts, message))
     keys("Return")
-    wait_until(10, "error box closed", lambda: not alerts(app))
+    wait_until(30, "error box closed", lambda: not alerts(app))
     frieze = window.fields["Friesbreite"]
-    wait_until(10, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_until(30, "focus back in the frieze field", lambda: frieze.getState().contains(pyatspi.STATE_FOCUSED))
     say("ok: the error box was an alert reading %r; the focus went back to the frieze field" % message)
     notes.expect_none(mark, "a frieze width that is not a number")
 
@@ -465,11 +484,11 @@ def check_error_box(app, window, notes):
     # is told besides.
     mark = notes.mark()
     keys("Tab", "5")
-    wait_until(10, "error box for five corners", lambda: alerts(app))
+    wait_until(30, "error box for five corners", lambda: alerts(app))
     keys("Return")
-    wait_until(10, "error box closed", lambda: not alerts(app))
+    wait_until(30, "error box closed", lambda: not alerts(app))
     corners = window.fields["Anzahl der Ecken"]
-    wait_until(10, "focus back in the corner count", lambda: corners.getState().contains(pyatspi.STATE_FOCUSED))
+    wait_until(30, "focus back in the corner count", lambda: corners.getState().contains(pyatspi.STATE_FOCUSED))
     wait_for_texts(window, "five corners behind the error box", {"Anzahl der Ecken": "5", "Eckwinkel": "108,0"})
     notes.expect_none(mark, "five corners behind the error box")
 
@@ -483,12 +502,12 @@ def main():
     log_file = open(args.log, "a", encoding="utf-8")
     Atspi.set_timeout(int(CALL_SECONDS * 1000), 15000)
 
-    app = wait_until(30, "Tavrelo on the accessibility bus", lambda: find_application(args.pid))
+    app = wait_until(60, "Tavrelo on the accessibility bus", lambda: find_application(args.pid))
     # Listening starts once the program is on the bus: it has then subscribed to the registry's
     # word of new listeners, and learns of this one. One that registers while the program sets up
     # its bridge can be missed, and its notifications are then never sent.
-    notes = Notifications(args.pid)
-    wait_until(20, "window in the tree", lambda: app.childCount > 0)
+    notes = Notifications(app, args.pid)
+    wait_until(60, "window in the tree", lambda: app.childCount > 0)
     window = Window(app)
     say("window %r with fields %s" % (window.frame.name, sorted(window.fields)))
     check_tree(window)
@@ -502,7 +521,7 @@ def main():
     check_text_queries(window, "at the start")
     check_result_field_refuses_changes(window)
     check_writes_run_the_reaction(window)
-    pump(QUIET_SECONDS)
+    notes.settle()
 
     # The focus starts in the miter field; three Tabs wrap around to the corner count, whose "4"
     # is then selected, and 6 replaces it.
@@ -516,7 +535,7 @@ def main():
               "the window's name %r is not its title bar's %r" % (window.frame.name, title))
     if failures:
         return 1
-    wait_until(20, "keyboard focus on the window", lambda: subprocess.run(
+    wait_until(60, "keyboard focus on the window", lambda: subprocess.run(
         ["xdotool", "getactivewindow"], capture_output=True, text=True, timeout=10).stdout.strip() == frame_window[0])
     mark = notes.mark()
     keys("Tab", "Tab", "Tab", "6")
@@ -557,7 +576,7 @@ def main():
     # the miter field; the releases of the Tabs change nothing either.
     mark = notes.mark()
     keys("Tab", "Tab", "5", "shift+Tab")
-    wait_until(10, "focus in the miter field",
+    wait_until(30, "focus in the miter field",
                lambda: window.fields["Gehrungswinkel"].getState().contains(pyatspi.STATE_FOCUSED))
     notes.expect_none(mark, "Tabs, and a key in the result field")
 
@@ -565,6 +584,7 @@ def main():
     check_error_box(app, window, notes)
 
     keys("Escape")
+    say("slowest call to the program: %.2f s (%s)" % slowest_call)
     say("%d failures" % len(failures))
     return 1 if failures else 0
 

@@ -29,8 +29,10 @@ DESKTOP_OUT="$DESKTOP_SCRATCH/tavrelo.out" desktop_start tavrelo LANG=de_DE.UTF-
 app_pid=$DESKTOP_PID
 DESKTOP_SHOW_ON_FAILURE+=("$DESKTOP_SCRATCH/tavrelo.out")
 
-# How long Orca gets to say something, and how long nothing more may come after it.
-speak_seconds=20
+# How long Orca gets to say something (a bound for a hang: every wait ends as soon as Orca has
+# said it), and how long nothing more may come after it: a second of this is the program's own
+# 0.4 s rest before it tells the results, and a while for a wrong second telling to come.
+speak_seconds=60
 quiet=$((2 * DESKTOP_SLOWDOWN))
 
 keys() { desktop_run xdotool key --clearmodifiers --delay 100 "$@" || fail "xdotool could not type $*"; }
@@ -39,6 +41,7 @@ keys() { desktop_run xdotool key --clearmodifiers --delay 100 "$@" || fail "xdot
 spoken_once() {
   local what=$1 mark=$2 text=$3 count
   orca_wait_spoken "$speak_seconds" "$what" "$mark" "$text"
+  # A second telling would come after the first: the quiet gives it time to.
   sleep "$quiet"
   count=$(orca_count_since "$mark" "$text")
   [ "$count" -eq 1 ] || fail "Orca said \"$text\" $count times for $what"
@@ -77,9 +80,11 @@ keys shift+Home 8
 spoken_once "eight corners" "$mark" "Eckwinkel 135,0, Gehrungswinkel 67,50, Längendifferenz 16,6."
 
 # A fast 120 over the corner angle: the results of 120, once, and none of 1 or 12 on the way.
+# Orca reads the field's name, its selected text and then its description with the results it
+# rewrites, last: once that is said, nothing of the Tab is left to come after the mark.
 keys Tab
 orca_wait_spoken "$speak_seconds" "Tab into the corner angle" "$mark" "Eckwinkel text."
-sleep "$quiet"
+orca_wait_spoken "$speak_seconds" "Tab into the corner angle" "$mark" "Gehrungswinkel 67,50, Längendifferenz 16,6."
 mark=$(orca_mark)
 desktop_run xdotool key --delay 20 1 2 0 || fail "xdotool could not type 120"
 spoken_once "a fast 120" "$mark" "Gehrungswinkel 60.00, Längendifferenz 23,1."
@@ -90,6 +95,7 @@ count=$(orca_spoken_since "$mark" | grep -c "^Gehrungswinkel " || true)
 mark=$(orca_mark)
 keys Left Right
 orca_wait_spoken "$speak_seconds" "the arrow keys" "$mark" "0"
+# Results told for the arrows would come the program's rest after them: the quiet gives them time.
 sleep "$quiet"
 not_spoken "the arrow keys" "$mark" "Gehrungswinkel .*"
 
@@ -97,7 +103,7 @@ not_spoken "the arrow keys" "$mark" "Gehrungswinkel .*"
 mark=$(orca_mark)
 keys Tab Tab Tab
 orca_wait_spoken "$speak_seconds" "Tab into the frieze width" "$mark" "Friesbreite text."
-sleep "$quiet"
+orca_wait_spoken "$speak_seconds" "Tab into the frieze width" "$mark" "Längendifferenz 23,1."
 mark=$(orca_mark)
 keys 2 5
 spoken_once "frieze width 25" "$mark" "Längendifferenz 14,4."

@@ -105,8 +105,18 @@ desktop_need_german_locale() {
     fail "the de_DE.UTF-8 locale is missing (tools/install-deps.sh test generates it)"
 }
 
-# desktop_limit SECONDS: SECONDS grown by the build's slowdown.
-desktop_limit() { echo $(($1 * DESKTOP_SLOWDOWN)); }
+# desktop_limit SECONDS: SECONDS grown by the build's slowdown, and never less than
+# DESKTOP_LEAST_WAIT. Every wait here is for a state and ends as soon as it comes; its limit only
+# ends a wait for what never comes. A loaded two-core machine can take several seconds for a step
+# that takes a fraction of one when idle, and no limit may be short enough for that to decide.
+DESKTOP_LEAST_WAIT=30
+desktop_limit() {
+  local seconds=$(($1 > DESKTOP_LEAST_WAIT ? $1 : DESKTOP_LEAST_WAIT))
+  echo $((seconds * DESKTOP_SLOWDOWN))
+}
+# How long one call of a tool to the session (swaymsg, xclip, grim, …) may take before it counts
+# as hung: the same kind of bound.
+DESKTOP_CALL_SECONDS=$((DESKTOP_LEAST_WAIT * DESKTOP_SLOWDOWN))
 
 # wait_until SECONDS WHAT COMMAND...: runs COMMAND again and again, 50 ms apart, until it succeeds.
 # The limit is on the clock, not on a count: asking a compositor or a bus takes a while itself.
@@ -230,7 +240,7 @@ desktop_start_openbox() {
   done
   fail "no window manager within $(desktop_limit 20) s, twice"
 }
-desktop_window_manager_up() { desktop_run timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
+desktop_window_manager_up() { desktop_run timeout "$DESKTOP_CALL_SECONDS" xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
 # desktop_openbox_state PID: whether that openbox still runs, and what the root window says of a
 # window manager.
 desktop_openbox_state() {
@@ -239,11 +249,11 @@ desktop_openbox_state() {
   else
     say "openbox has ended"
   fi
-  say "the root window's manager property: $(desktop_run timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
+  say "the root window's manager property: $(desktop_run timeout "$DESKTOP_CALL_SECONDS" xprop -root _NET_SUPPORTING_WM_CHECK 2>&1)"
 }
 
 desktop_x11_failure_screen() {
-  desktop_run timeout 10 import -window root "$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" import -window root "$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
     say "screen at the failure: $DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png"
 }
 
@@ -307,7 +317,7 @@ desktop_start_sway() {
   DESKTOP_ENV+=("WAYLAND_DISPLAY=$DESKTOP_WAYLAND_DISPLAY" "SWAYSOCK=$(desktop_sway_socket)")
   DESKTOP_CLIPBOARD=wayland
   DESKTOP_FAILURE_HOOKS+=(desktop_wayland_failure_screen)
-  wait_until 20 "answer from sway" desktop_run timeout 5 swaymsg -t get_version
+  wait_until 20 "answer from sway" desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -t get_version
   say "sway on $DESKTOP_WAYLAND_DISPLAY"
 }
 desktop_wayland_socket() {
@@ -332,10 +342,10 @@ desktop_start_wayland_keyboard() {
   desktop_start keyboard wtype -s 900000
   wait_until 10 "lasting keyboard" desktop_wayland_keyboard_present
 }
-desktop_wayland_keyboard_present() { desktop_run timeout 5 swaymsg -r -t get_inputs | grep -q '"type": "keyboard"'; }
+desktop_wayland_keyboard_present() { desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_inputs | grep -q '"type": "keyboard"'; }
 
 desktop_wayland_failure_screen() {
-  desktop_run timeout 10 grim - >"$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" grim - >"$DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png" 2>/dev/null &&
     say "screen at the failure: $DESKTOP_ARTIFACTS/$DESKTOP_NAME-failure.png"
 }
 
@@ -390,12 +400,12 @@ clipboard_clear() {
     DESKTOP_CLIPBOARD_OWNER=$DESKTOP_PID
     wait_until 5 "marker in the clipboard" desktop_clipboard_is_marker
     ;;
-  wayland) desktop_run timeout 5 wl-copy --clear || fail "cannot empty the clipboard" ;;
+  wayland) desktop_run timeout "$DESKTOP_CALL_SECONDS" wl-copy --clear || fail "cannot empty the clipboard" ;;
   *) fail "no session with a clipboard" ;;
   esac
 }
 desktop_clipboard_is_marker() {
-  [ "$(desktop_run timeout 5 xclip -o -selection clipboard)" = "$DESKTOP_CLIPBOARD_MARKER" ]
+  [ "$(desktop_run timeout "$DESKTOP_CALL_SECONDS" xclip -o -selection clipboard)" = "$DESKTOP_CLIPBOARD_MARKER" ]
 }
 
 # clipboard_read: prints what was copied since clipboard_clear; fails while nothing was.
@@ -403,10 +413,10 @@ clipboard_read() {
   local value
   case "$DESKTOP_CLIPBOARD" in
   x11)
-    value=$(desktop_run timeout 5 xclip -o -selection clipboard 2>/dev/null) && [ "$value" != "$DESKTOP_CLIPBOARD_MARKER" ] ||
+    value=$(desktop_run timeout "$DESKTOP_CALL_SECONDS" xclip -o -selection clipboard 2>/dev/null) && [ "$value" != "$DESKTOP_CLIPBOARD_MARKER" ] ||
       return 1
     ;;
-  wayland) value=$(desktop_run timeout 5 wl-paste --no-newline 2>/dev/null) || return 1 ;;
+  wayland) value=$(desktop_run timeout "$DESKTOP_CALL_SECONDS" wl-paste --no-newline 2>/dev/null) || return 1 ;;
   esac
   printf '%s' "$value"
 }

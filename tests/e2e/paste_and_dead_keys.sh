@@ -45,7 +45,7 @@ keys Tab Tab Tab BackSpace
 # the mouse is, into the corner count. The window is laid out for a text height of 20 and 640
 # pixels across; the count sits at 136..217 by 0..28 of that, scaled with the window.
 # xclip holds the selection in the foreground for as long as it runs, and is stopped on exit.
-primary_is() { [ "$(desktop_run timeout 5 xclip -o -selection primary)" = "$1" ]; }
+primary_is() { [ "$(desktop_run timeout "$DESKTOP_CALL_SECONDS" xclip -o -selection primary)" = "$1" ]; }
 hold_primary() {
   printf '%s' "$1" >"$DESKTOP_SCRATCH/primary"
   desktop_start primary xclip -quiet -i -selection primary "$DESKTOP_SCRATCH/primary"
@@ -63,7 +63,7 @@ desktop_run xdotool mousemove --window "$window" $((176 * width / 640)) $((14 * 
 expect_copied "length difference after the middle button's 8" "16,6" Tab Tab Tab ctrl+a ctrl+c
 expect_copied "miter angle after the middle button's 8" "67,50" shift+Tab ctrl+c
 expect_copied "corner angle after the middle button's 8" "135,0" shift+Tab ctrl+c
-desktop_run timeout 10 import -window root "$artifacts/e2e-middle-button.png" || fail "no screenshot of the screen"
+desktop_run timeout "$DESKTOP_CALL_SECONDS" import -window root "$artifacts/e2e-middle-button.png" || fail "no screenshot of the screen"
 
 # From the corner angle three Tabs reach the frieze width, all of it selected. 2, then the dead
 # ^ and 5: the input context swallows both presses and hands over "⁵".
@@ -73,7 +73,7 @@ box_window() { desktop_run xdotool search --onlyvisible --pid "$app_pid" --name 
 box_open() { [ -n "$(box_window)" ]; }
 wait_until 20 "error box" box_open
 box=$(box_window)
-desktop_run timeout 10 import -window root "$artifacts/e2e-dead-key-box.png" || fail "no screenshot of the screen"
+desktop_run timeout "$DESKTOP_CALL_SECONDS" import -window root "$artifacts/e2e-dead-key-box.png" || fail "no screenshot of the screen"
 # The box's text can be selected with the mouse, which hands it over as the primary selection: a
 # triple click on the message, above the OK button and right of the stop icon.
 primary_marker="tavrelo-test-$RANDOM$RANDOM"
@@ -83,9 +83,9 @@ box_width=$(desktop_run xdotool getwindowgeometry --shell "$box" | sed -n 's/^WI
 box_height=$(desktop_run xdotool getwindowgeometry --shell "$box" | sed -n 's/^HEIGHT=//p')
 [ -n "$box_width" ] && [ -n "$box_height" ] || fail "no size for the error box"
 desktop_run xdotool mousemove --window "$box" $((box_width * 3 / 5)) $((box_height * 3 / 10)) click --repeat 3 --delay 80 1
-primary_changed() { [ "$(desktop_run timeout 5 xclip -o -selection primary)" != "$primary_marker" ]; }
+primary_changed() { [ "$(desktop_run timeout "$DESKTOP_CALL_SECONDS" xclip -o -selection primary)" != "$primary_marker" ]; }
 wait_until 10 "message selected in the box" primary_changed
-expect "the error box's message" "'2⁵' ist kein gültiger Gleitkommawert." "$(desktop_run timeout 5 xclip -o -selection primary)"
+expect "the error box's message" "'2⁵' ist kein gültiger Gleitkommawert." "$(desktop_run timeout "$DESKTOP_CALL_SECONDS" xclip -o -selection primary)"
 keys Return
 box_closed() { ! box_open; }
 wait_until 20 "error box closed" box_closed

@@ -53,8 +53,8 @@ expect_copied "length difference for 6 corners" "23,1" Tab Tab Tab ctrl+a ctrl+c
 
 # The clipboard round trip above went through the program's event loop after the repaint, so the
 # screen now shows the hexagon state.
-desktop_run timeout 10 import -window root "$artifacts/e2e-screen.png" || fail "no screenshot of the screen"
-desktop_run timeout 10 import -frame -window "$window" "$artifacts/e2e-six-corners.png" ||
+desktop_run timeout "$DESKTOP_CALL_SECONDS" import -window root "$artifacts/e2e-screen.png" || fail "no screenshot of the screen"
+desktop_run timeout "$DESKTOP_CALL_SECONDS" import -frame -window "$window" "$artifacts/e2e-six-corners.png" ||
   fail "no screenshot of the window"
 say "screenshots: $artifacts/e2e-six-corners.png, $artifacts/e2e-screen.png"
 

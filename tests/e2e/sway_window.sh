@@ -15,7 +15,7 @@ sway_tests_need() {
 # start_program_on OUTPUT OUT: $program started on OUTPUT in the C.UTF-8 locale, its output in
 # the file OUT; app_pid is its process.
 start_program_on() {
-  desktop_run timeout 5 swaymsg focus output "$1" >/dev/null || fail "sway could not focus $1"
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg focus output "$1" >/dev/null || fail "sway could not focus $1"
   DESKTOP_OUT=$2 desktop_start tavrelo LC_ALL=C.UTF-8 XDG_SESSION_TYPE=wayland "$program"
   app_pid=$DESKTOP_PID
   DESKTOP_SHOW_ON_FAILURE+=("$2")
@@ -24,7 +24,7 @@ start_program_on() {
 
 # output_scale NAME: the scale sway gives the output.
 output_scale() {
-  desktop_run timeout 5 swaymsg -r -t get_outputs | "$python" -c '
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_outputs | "$python" -c '
 import json, sys
 for o in json.load(sys.stdin):
     if o["name"] == sys.argv[1] and o.get("active"):
@@ -33,7 +33,7 @@ for o in json.load(sys.stdin):
 
 # window_output: the output whose workspace holds the program's window.
 window_output() {
-  desktop_run timeout 5 swaymsg -r -t get_tree | "$python" -c '
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_tree | "$python" -c '
 import json, sys
 def walk(node, output):
     if node.get("type") == "output":
@@ -49,7 +49,7 @@ on_output() { [ "$(window_output)" = "$1" ]; }
 # window_on OUTPUT: the window's content as X,Y,WIDTH,HEIGHT in OUTPUT's own pixels (sway gives
 # both in the desktop's logical coordinates).
 window_on() {
-  { desktop_run timeout 5 swaymsg -r -t get_outputs && desktop_run timeout 5 swaymsg -r -t get_tree; } |
+  { desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_outputs && desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_tree; } |
     "$python" -c '
 import json, sys
 decoder, text = json.JSONDecoder(), sys.stdin.read()
@@ -76,7 +76,7 @@ print(",".join(str(round(v * scale)) for v in
 measure() {
   local shot="$scratch/$2.ppm" within
   within=$(window_on "$1") || return 1
-  desktop_run timeout 10 grim -t ppm -o "$1" - >"$shot" || return 1
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" grim -t ppm -o "$1" - >"$shot" || return 1
   "$python" "$here/sketch_frame.py" "$shot" "$within" "$scratch/$2-sketch.ppm" || return 1
 }
 field() { printf '%s\n' "$1" | tr ' ' '\n' | sed -n "s/^$2=//p"; }
@@ -134,14 +134,14 @@ keep_sketch() {
 
 # move_window OUTPUT: the window moved to OUTPUT by the compositor, with no key pressed.
 move_window() {
-  desktop_run timeout 5 swaymsg "[app_id=\"de.tavrelo.Tavrelo\"] move container to output $1" >/dev/null ||
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg "[app_id=\"de.tavrelo.Tavrelo\"] move container to output $1" >/dev/null ||
     fail "sway could not move the window to $1"
-  desktop_run timeout 5 swaymsg focus output "$1" >/dev/null || true
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg focus output "$1" >/dev/null || true
   wait_until 10 "window on $1" on_output "$1"
 }
 
 # close_window PID: the window closed by the compositor, and the program PID ending with 0.
 close_window() {
-  desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
   desktop_end_of_program "$1" "closing the window"
 }

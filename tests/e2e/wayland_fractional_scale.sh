@@ -67,8 +67,9 @@ say "ok: at scale 1: $monitor"
 
 move_window HEADLESS-2
 if [ "$fractional" = 0 ]; then
-  sleep 1
-  desktop_run timeout 10 grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
+  # The record is taken once the window shows its sketch there, whatever its lines look like.
+  desktop_waited 15 measure HEADLESS-2 laptop || say "no sketch seen on HEADLESS-2 for the record"
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
   say "Qt $qt_version draws at scale 2 for the compositor to shrink: the sketch at 150 % is not checked"
   close_window "$app_pid"
   say "PASS"
@@ -79,7 +80,7 @@ if ! desktop_waited 15 scaled_at HEADLESS-2 laptop; then
   fail "at scale 1.5 the sketch of $logical_width x $logical_height is not as the screen's pixels give it: $(cat "$scratch/laptop.txt" 2>/dev/null)"
 fi
 keep laptop
-desktop_run timeout 10 grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
+desktop_run timeout "$DESKTOP_CALL_SECONDS" grim -o HEADLESS-2 - >"$artifacts/e2e-fractional-scale-screen.png" || true
 laptop=$(cat "$scratch/laptop.txt")
 say "ok: at scale 1.5: $laptop"
 

@@ -48,7 +48,7 @@ desktop_start_wayland_keyboard
 # windows: one line per window: "*" for the one with the keyboard focus, else "-"; then the
 # protocol it came by, its application id and its title, separated by tabs.
 windows() {
-  desktop_run timeout 5 swaymsg -r -t get_tree | "$python" -c '
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg -r -t get_tree | "$python" -c '
 import json, sys
 def walk(node):
     if node.get("app_id") is not None or node.get("shell") is not None:
@@ -80,11 +80,11 @@ start_program() {
 }
 
 # keys WTYPE-ARGUMENTS...: the compositor's virtual keyboard needs a moment before its first key.
-keys() { desktop_run timeout 20 wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
+keys() { desktop_run timeout "$DESKTOP_CALL_SECONDS" wtype -s 300 -d 30 "$@" || fail "wtype could not type $*"; }
 ctrl_a=(-M ctrl -k a -m ctrl) ctrl_c=(-M ctrl -k c -m ctrl) shift_tab=(-M shift -k Tab -m shift)
 
 screenshot() {
-  desktop_run timeout 10 grim - >"$artifacts/$1" || fail "no screenshot $1"
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" grim - >"$artifacts/$1" || fail "no screenshot $1"
   say "screenshot: $artifacts/$1"
 }
 
@@ -140,6 +140,6 @@ start_program 2
 # A close request that comes while the program is still settling in can go unanswered; a key that
 # is answered shows it is ready, as a person would be before reaching for the close button.
 expect_copied "selected miter angle at the second start" "45.00" "${ctrl_c[@]}"
-desktop_run timeout 5 swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
+desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg '[app_id="de.tavrelo.Tavrelo"] kill' >/dev/null || fail "sway could not close the window"
 desktop_end_of_program "$app_pid" "closing the window"
 say "PASS"

@@ -98,7 +98,7 @@ dark2back=$(field "$(cat "$scratch/back.txt")" dark)
 # old scale; from Qt 6.6 on the toolkit repaints it in the new one.
 program_qt_version "$program"
 if qt_at_least 6 6; then
-  desktop_run timeout 5 swaymsg output HEADLESS-2 scale 1 >/dev/null || fail "sway could not set HEADLESS-2 to scale 1"
+  desktop_run timeout "$DESKTOP_CALL_SECONDS" swaymsg output HEADLESS-2 scale 1 >/dev/null || fail "sway could not set HEADLESS-2 to scale 1"
   step HEADLESS-2 1 rescaled "its screen set to 100 % under the window"
 else
   say "Qt $qt_version does not follow a screen's own change of scale: not checked"
