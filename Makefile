@@ -45,4 +45,4 @@ test: deps-test
 	bash tools/test-all.sh
 
 clean:
-	rm -rf build build-*
+	rm -rf $(BUILD) build build-*

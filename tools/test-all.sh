@@ -45,7 +45,7 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVRELO_WERROR=
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 600
 
-echo "== Windows build and tests under Wine"
+part "Windows build and tests under Wine"
 # Cross-built with mingw-w64; its replay tool must answer as the Linux one just built does.
 cmake -S . -B build-windows -G Ninja --toolchain cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTAVRELO_WERROR=ON -DTAVRELO_LINUX_REPLAY="$PWD/build/tools/tavrelo-replay"
