@@ -34,7 +34,8 @@ if [ ! -f "$prefix/system.reg" ]; then
   wineserver -k 2>/dev/null
 fi
 
-Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$work/display" &
+# No key repeats within a scenario: a key held across a slow step would type itself again.
+Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp -ardelay 60000 5>"$work/display" &
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || fail "Xvfb gave no display"
