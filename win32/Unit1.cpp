@@ -3,6 +3,8 @@
 #include "calc/calculator.h"
 #include "calc/locale_separator.h"
 #include "sketch/sketch.h"
+#include "ui/sketch_text.h"
+#include "win32/sketch_accessible.h"
 #include "win32/text.h"
 
 #include <commctrl.h>
@@ -235,8 +237,9 @@ void TForm1::createControls()
         case layout::ControlKind::Image:
             // Owner-drawn: the window copies the sketch's bitmap into it. Its text is its name for
             // assistive tools.
-            made = CreateWindowExW(0, L"STATIC", L"Skizze der Gehrung", WS_CHILD | WS_VISIBLE | SS_OWNERDRAW,
-                0, 0, 0, 0, Handle, id, m_instance, nullptr);
+            made = CreateWindowExW(0, L"STATIC", Widen(kSketchAccessibleName).c_str(),
+                WS_CHILD | WS_VISIBLE | SS_OWNERDRAW, 0, 0, 0, 0, Handle, id, m_instance, nullptr);
+            SetWindowSubclass(made, SketchProc, 2, reinterpret_cast<DWORD_PTR>(this));
             break;
         }
         control(i) = made;
@@ -445,6 +448,29 @@ LRESULT CALLBACK TForm1::EditProc(
         break;
     case WM_NCDESTROY:
         RemoveWindowSubclass(window, EditProc, 1);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::SketchProc(
+    HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    const auto* self = reinterpret_cast<const TForm1*>(data);
+    switch (message) {
+    case WM_GETOBJECT: {
+        // Described as the sketch it shows, once there is one.
+        std::wstring description;
+        if (self->m_drawnAngle)
+            description = Widen(SketchDescriptionText(FormatGehrungsWinkel(*self->m_drawnAngle)));
+        if (const LRESULT answer = AnswerSketchObject(window, wParam, lParam, description))
+            return answer;
+        break;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(window, SketchProc, 2);
         break;
     default:
         break;

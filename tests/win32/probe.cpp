@@ -6,6 +6,9 @@
 //                                                printed at the timeout (exit 1)
 //   tavrelo-probe state                          the state, one "key=value" a line
 //   tavrelo-probe layout DPI                     each control's place; exit 1 when one is off
+//   tavrelo-probe center NAME                    a control's middle on the screen, "X Y"
+//   tavrelo-probe settings-changed SECTION       WM_SETTINGCHANGE for SECTION to every window, as
+//                                                the control panel sends it (Wine sends none)
 // Conditions are "key=value" lines of the state: EditEckWinkel=120,0, focus=EditFriesbreite,
 // selection=0:4, boxes=1, box.title=Tavrelo, box.text=..., name.EditEckWinkel=Eckwinkel.
 #include "ui/layout.h"
@@ -252,6 +255,20 @@ int Layout(int pixelsPerInch)
     return faults == 0 ? 0 : 1;
 }
 
+int PrintCenter(std::string_view name)
+{
+    const HWND form = Form();
+    const HWND control = form != nullptr ? Control(form, name) : nullptr;
+    if (control == nullptr) {
+        Print("no control " + std::string(name));
+        return 1;
+    }
+    RECT r {};
+    GetWindowRect(control, &r);
+    Print(std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2));
+    return 0;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv)
@@ -273,6 +290,16 @@ int wmain(int argc, wchar_t** argv)
             std::vector<std::string>(args.begin() + 2, args.end()));
     } else if (args[0] == "layout" && args.size() == 2) {
         status = Layout(std::atoi(args[1].c_str()));
+    } else if (args[0] == "center" && args.size() == 2) {
+        status = PrintCenter(args[1]);
+    } else if (args[0] == "settings-changed" && args.size() == 2) {
+        const std::wstring section = Widen(args[1]);
+        DWORD_PTR result = 0;
+        status = SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0,
+                     reinterpret_cast<LPARAM>(section.c_str()), SMTO_ABORTIFHUNG, 5000, &result)
+                != 0
+            ? 0
+            : 1;
     }
     CoUninitialize();
     return status;

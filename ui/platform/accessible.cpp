@@ -24,6 +24,7 @@
 #include "ui/platform/edit.h"
 #include "ui/platform/image.h"
 #include "ui/platform/text_units.h"
+#include "ui/sketch_text.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -125,12 +126,13 @@ DescriptionKeeper* DescriptionKeeper::Of(const QWidget* window)
 
 QString SketchAccessibleName()
 {
-    return QStringLiteral("Skizze der Gehrung");
+    return QString::fromUtf8(
+        kSketchAccessibleName.data(), static_cast<qsizetype>(kSketchAccessibleName.size()));
 }
 
 QString SketchDescription(const QString& miterAngleText)
 {
-    return QStringLiteral("Zwei Bretter, Gehrungswinkel ") + miterAngleText;
+    return QString::fromStdString(SketchDescriptionText(miterAngleText.toStdString()));
 }
 
 Announcement::Announcement(QWidget* window)
