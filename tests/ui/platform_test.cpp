@@ -167,17 +167,10 @@ void PlatformTest::caretOperations()
 
 namespace {
 
-// An edit field that tells where it draws its caret.
-class ProbedEdit : public Edit {
-public:
-    using Edit::Edit;
-    QRect caretRect() const { return cursorRect(); }
-};
-
 // A field too narrow for its text, shown, so that scrolling shows in what is painted.
 struct NarrowField {
     QWidget window;
-    ProbedEdit* edit = new ProbedEdit(&window);
+    Edit* edit = new Edit(&window);
     NarrowField()
     {
         edit->setGeometry(0, 0, 60, 28);
