@@ -4,7 +4,7 @@ Finds the program's window by its process id and checks, at the start, after typ
 corner count and after a typed miter angle has put "-" into the corner count:
 - the tree: window role and caption, each field named by its label with the relations both ways,
   the read-only state of the result field, the sketch's name and the description of what it shows,
-  and each input field's description carrying the results that its key release rewrites;
+  and each input field's description carrying the results that its reaction rewrites;
 - every text query of every field, for every boundary type and every offset from 0 to the length
   (and a few beyond), answers with the right text;
 - the attribute run at every offset covers the whole text;
