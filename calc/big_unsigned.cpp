@@ -132,7 +132,7 @@ void BigUnsigned::MultiplyAdd(std::uint64_t factor, std::uint64_t addend)
     U64* limbs = Limbs();
     U64 carry = addend;
     for (std::size_t i = 0; i < m_size; ++i) {
-        const BigQuotient product = BigQuotient { limbs[i] } * factor + carry;
+        const UInt128 product = UInt128 { limbs[i] } * factor + carry;
         limbs[i] = static_cast<U64>(product);
         carry = static_cast<U64>(product >> 64);
     }
@@ -217,11 +217,11 @@ std::strong_ordering operator<=>(const BigUnsigned& a, const BigUnsigned& b)
     return std::strong_ordering::equal;
 }
 
-BigQuotient DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denominator)
+UInt128 DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denominator)
 {
     assert(!denominator.IsZero());
     const std::int64_t shift = numerator.BitLength() - denominator.BitLength();
-    BigQuotient quotient = 0;
+    UInt128 quotient = 0;
     if (shift < 0)
         return quotient;
     // numerator < 2^(n bits) <= 2 * denominator * 2^shift: one quotient bit per step down.
@@ -231,7 +231,7 @@ BigQuotient DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denom
     for (std::int64_t bit = shift;; --bit) {
         if (step <= numerator) {
             numerator.Subtract(step);
-            quotient |= BigQuotient { 1 } << bit;
+            quotient |= UInt128 { 1 } << bit;
         }
         if (bit == 0)
             break;

@@ -10,8 +10,9 @@
 
 namespace tavrelo {
 
-// A quotient of up to 128 bits. (__extension__: the type is a compiler's, not the language's.)
-__extension__ typedef unsigned __int128 BigQuotient;
+// An unsigned whole number of 128 bits: a product of two 64-bit words, or a quotient of up to 128
+// bits. (__extension__: the type is a compiler's, not the language's.)
+__extension__ typedef unsigned __int128 UInt128;
 
 // Limbs of 64 bits, least significant first, no zero limb on top. Every number that writing an
 // extended value meets (at most 5^4968 * 2^64, about 11600 bits) lives in the object itself, so
@@ -68,6 +69,6 @@ private:
 
 // floor(numerator / denominator), by shifting and subtracting; the quotient must be below 2^128
 // and the denominator not zero. The numerator is left holding the remainder.
-BigQuotient DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denominator);
+UInt128 DivideWithRemainder(BigUnsigned& numerator, const BigUnsigned& denominator);
 
 } // namespace tavrelo

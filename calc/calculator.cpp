@@ -115,7 +115,7 @@ void MiterCalculator::UpdateLaengendifferenz()
 void MiterCalculator::EditGehrungsWinkelKeyUp()
 {
     // The first comma becomes a point, and the caret goes back where it was even when nothing
-    // changed, so any selection collapses to its start at every key release.
+    // changed, so any selection collapses to its start whenever the reaction runs.
     const int caret = m_fields.GetFieldCaret(FieldId::GehrungsWinkel);
     Normalise(m_fields, FieldId::GehrungsWinkel);
     m_fields.SetFieldCaret(FieldId::GehrungsWinkel, caret);
@@ -174,7 +174,7 @@ void MiterCalculator::EditEckenanzahlKeyUp()
     const double step = static_cast<double>(360.0L / corners);
     GehrungsWinkelWert = static_cast<double>((180.0L - step) / 2.0L);
     // Both angles carry the user's separator here; the miter field's comma becomes a point
-    // at its next key release.
+    // the next time its own reaction runs.
     m_fields.SetFieldText(FieldId::GehrungsWinkel, FormatGehrungsWinkel(GehrungsWinkelWert));
     m_fields.SetFieldText(FieldId::EckWinkel, FormatFixed(GehrungsWinkelWert * 2.0L, 5, 1));
     // Length difference and sketch follow.

@@ -50,28 +50,28 @@ constexpr std::int64_t kDenormalUnitExponent = UnitExponent(1);
 constexpr std::int64_t kMaxExponent = (kExponentMask - 1) - kExponentBias;
 static_assert(kDenormalUnitExponent == -16445 && kMaxExponent == 16383);
 
-// The significand and the sign-and-exponent field of a value, as they lie in memory.
-struct Fields {
+// The two parts of a value as they lie in memory: the significand and the sign-and-exponent field.
+struct Parts {
     std::uint64_t significand = 0;
     std::uint16_t signExponent = 0;
 };
 
-inline Fields FieldsOf(long double value)
+inline Parts PartsOf(long double value)
 {
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &value, sizeof value);
-    Fields fields;
-    std::memcpy(&fields.significand, bytes, sizeof fields.significand);
-    std::memcpy(&fields.signExponent, bytes + sizeof fields.significand, sizeof fields.signExponent);
-    return fields;
+    Parts parts;
+    std::memcpy(&parts.significand, bytes, sizeof parts.significand);
+    std::memcpy(&parts.signExponent, bytes + sizeof parts.significand, sizeof parts.signExponent);
+    return parts;
 }
 
-// The value with these fields; the bytes beyond the ten are zero.
-inline long double ValueOf(Fields fields)
+// The value with these parts; the bytes beyond the ten are zero.
+inline long double ValueOf(Parts parts)
 {
     unsigned char bytes[sizeof(long double)] = {};
-    std::memcpy(bytes, &fields.significand, sizeof fields.significand);
-    std::memcpy(bytes + sizeof fields.significand, &fields.signExponent, sizeof fields.signExponent);
+    std::memcpy(bytes, &parts.significand, sizeof parts.significand);
+    std::memcpy(bytes + sizeof parts.significand, &parts.signExponent, sizeof parts.signExponent);
     long double value;
     std::memcpy(&value, bytes, sizeof value);
     return value;

@@ -21,7 +21,6 @@ namespace tavrelo {
 namespace {
 
 using U64 = std::uint64_t;
-using U128 = BigQuotient;
 
 using extended::kLargestPowerOfFive;
 using extended::kPowersOfTen;
@@ -32,7 +31,7 @@ int BitLength(U64 value)
     return static_cast<int>(std::bit_width(value));
 }
 
-[[maybe_unused]] int BitLength(U128 value)
+[[maybe_unused]] int BitLength(UInt128 value)
 {
     const U64 high = static_cast<U64>(value >> 64);
     return high != 0 ? 64 + BitLength(high) : BitLength(static_cast<U64>(value));
@@ -54,12 +53,12 @@ struct Extended {
 // scale like denormals.
 Extended Decode(long double value)
 {
-    const extended::Fields fields = extended::FieldsOf(value);
-    const U64 significand = fields.significand;
+    const extended::Parts parts = extended::PartsOf(value);
+    const U64 significand = parts.significand;
 
     Extended x;
-    x.negative = (fields.signExponent & extended::kSignBit) != 0;
-    const int biased = fields.signExponent & extended::kExponentMask;
+    x.negative = (parts.signExponent & extended::kSignBit) != 0;
+    const int biased = parts.signExponent & extended::kExponentMask;
     const bool integerBit = (significand & extended::kIntegerBit) != 0;
     if (biased == extended::kExponentMask) {
         x.kind = significand == extended::kIntegerBit ? Extended::Kind::Infinite : Extended::Kind::NotANumber;
@@ -109,7 +108,7 @@ Rest RestOfDivision(const Number& doubledRemainder, const Number& divisor, bool 
 // floor(numerator / denominator), which must fit in 64 bits, and where the remainder lies.
 Scaled DivideBig(BigUnsigned numerator, const BigUnsigned& denominator)
 {
-    const BigQuotient quotient = DivideWithRemainder(numerator, denominator);
+    const UInt128 quotient = DivideWithRemainder(numerator, denominator);
     assert(quotient >> 64 == 0);
     const bool remainderIsZero = numerator.IsZero();
     numerator.ShiftLeft(1);
@@ -117,13 +116,13 @@ Scaled DivideBig(BigUnsigned numerator, const BigUnsigned& denominator)
 }
 
 // floor(x * 2^-shift) for shift > 0, and where the bits shifted out lie.
-Scaled ShiftRightWithRest(U128 x, int shift)
+Scaled ShiftRightWithRest(UInt128 x, int shift)
 {
     if (shift >= 128) // x < 2^127 <= 2^(shift - 1): below half a unit
         return { 0, x != 0 ? Rest::BelowHalf : Rest::Zero };
-    const U128 low = x & ((U128 { 1 } << shift) - 1);
-    const U128 half = U128 { 1 } << (shift - 1);
-    const U128 rounded = x >> shift;
+    const UInt128 low = x & ((UInt128 { 1 } << shift) - 1);
+    const UInt128 half = UInt128 { 1 } << (shift - 1);
+    const UInt128 rounded = x >> shift;
     assert(BitLength(rounded) <= 64);
     return { static_cast<U64>(rounded), RestOfDivision(low << 1, half << 1, low == 0) };
 }
@@ -141,7 +140,7 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
     const int twos = exponent + power;
     if (power >= 0) {
         if (power <= kLargestPowerOfFive) {
-            const U128 scaled = static_cast<U128>(significand) * PowerOfFive(power);
+            const UInt128 scaled = static_cast<UInt128>(significand) * PowerOfFive(power);
             if (twos < 0)
                 return ShiftRightWithRest(scaled, -twos);
             assert(BitLength(scaled) + twos <= 64);
@@ -158,16 +157,16 @@ Scaled ScaleByPowerOfTen(U64 significand, int exponent, int power)
     if (-power <= kLargestPowerOfFive) {
         const U64 fives = PowerOfFive(-power);
         if (twos >= 0 && BitLength(significand) + twos <= 127) {
-            const U128 numerator = static_cast<U128>(significand) << twos;
-            const U128 remainder = numerator % fives;
+            const UInt128 numerator = static_cast<UInt128>(significand) << twos;
+            const UInt128 remainder = numerator % fives;
             return { static_cast<U64>(numerator / fives),
-                RestOfDivision<U128>(remainder << 1, fives, remainder == 0) };
+                RestOfDivision<UInt128>(remainder << 1, fives, remainder == 0) };
         }
         if (twos < 0 && BitLength(fives) - twos <= 126) {
-            const U128 denominator = static_cast<U128>(fives) << -twos;
-            const U128 remainder = significand % denominator;
+            const UInt128 denominator = static_cast<UInt128>(fives) << -twos;
+            const UInt128 remainder = significand % denominator;
             return { static_cast<U64>(significand / denominator),
-                RestOfDivision<U128>(remainder << 1, denominator, remainder == 0) };
+                RestOfDivision<UInt128>(remainder << 1, denominator, remainder == 0) };
         }
     }
     BigUnsigned numerator(significand);

@@ -1,5 +1,8 @@
 #pragma once
-// Writing numbers back into the fields. Pure functions; they never consult the C library's locale.
+// Writing numbers back into the fields. FormatFixed writes the decimal separator in force
+// (LocaleDecimalSeparator, which the program reads again when the desktop's settings change), so
+// the same value may come out with a comma now and a point later; FormatWidth always writes '.'.
+// Neither consults the C library's locale.
 #include <string>
 
 namespace tavrelo {

@@ -108,8 +108,6 @@ using extended::kDenormalUnitExponent;
 using extended::kExactDigits;
 using extended::kSignificandBits;
 
-using Wide = BigQuotient; // a quotient of up to 66 bits
-
 // Decimal exponents outside which no rounding is needed to know the answer.
 // The largest finite value is about 1.19 * 10^4932, so D * 10^q >= 10^4933 always overflows.
 constexpr std::int64_t kFirstOverflowingPower = 4933;
@@ -180,7 +178,7 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
         numerator.ShiftLeft(shift);
     else
         denominator.ShiftLeft(-shift);
-    const Wide quotient = DivideWithRemainder(numerator, denominator);
+    const UInt128 quotient = DivideWithRemainder(numerator, denominator); // up to 66 bits
     const bool inexactTail = !numerator.IsZero();
 
     // Rounding: drop the one or two bits below the final unit, rounding to nearest, ties to even.
@@ -194,9 +192,9 @@ Conversion ExactConversion(const Significand& s, std::int64_t q)
     std::int64_t finalUnit = std::max(topBit - (kSignificandBits - 1), kDenormalUnitExponent);
     const auto dropped = static_cast<int>(finalUnit - unit);
     assert(dropped == 1 || dropped == 2);
-    Wide rounded = quotient >> dropped;
-    const Wide rest = quotient & ((Wide { 1 } << dropped) - 1);
-    const Wide half = Wide { 1 } << (dropped - 1);
+    UInt128 rounded = quotient >> dropped;
+    const UInt128 rest = quotient & ((UInt128 { 1 } << dropped) - 1);
+    const UInt128 half = UInt128 { 1 } << (dropped - 1);
     if (rest > half || (rest == half && (inexactTail || (rounded & 1) != 0)))
         ++rounded;
     if (rounded >> kSignificandBits != 0) { // rounded up to 2^64: one binade higher

@@ -2,7 +2,7 @@
 
 #include "ui/form_accessibility.h"
 #include "ui/layout.h"
-#include "ui/platform/text_units.h"
+#include "ui/platform/utf8.h"
 #include "ui/window_font.h"
 
 #include <QApplication>
@@ -11,7 +11,10 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 
+#include <array>
+#include <cstddef>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace tavrelo {
@@ -22,6 +25,37 @@ QRect ToQRect(const layout::Rect& r)
 {
     return QRect(r.left, r.top, r.width, r.height);
 }
+
+// The member that keeps a control, of the control's own type; the alternatives in the order of
+// layout::ControlKind.
+template <typename Control> using Member = Control* TForm1::*;
+using ControlMember = std::variant<Member<Label>, Member<Edit>, Member<Image>>;
+
+// Row by row of the layout table, the member each control made from it is kept in.
+constexpr std::array<ControlMember, layout::kForm1Controls.size()> kControlMembers = {
+    &TForm1::Label1,
+    &TForm1::Label2,
+    &TForm1::Label3,
+    &TForm1::Imagegehrung,
+    &TForm1::Label4,
+    &TForm1::Label5,
+    &TForm1::Label6,
+    &TForm1::Label7,
+    &TForm1::EditEckenanzahl,
+    &TForm1::EditEckWinkel,
+    &TForm1::EditGehrungsWinkel,
+    &TForm1::EditLaengendifferenz,
+    &TForm1::EditFriesbreite,
+};
+
+// Each row's member holds a control of the row's kind.
+static_assert([] {
+    for (std::size_t i = 0; i < kControlMembers.size(); ++i) {
+        if (kControlMembers[i].index() != static_cast<std::size_t>(layout::kForm1Controls[i].kind))
+            return false;
+    }
+    return true;
+}());
 
 } // namespace
 
@@ -56,7 +90,9 @@ void TForm1::createControls()
 {
     QFont ownCopy = font();
     ownCopy.setPixelSize(layout::OwnFontPixelHeight(m_measuredTextHeight));
-    for (const layout::ControlLayout& c : layout::kForm1Controls) {
+    for (std::size_t row = 0; row < layout::kForm1Controls.size(); ++row) {
+        const layout::ControlLayout& c = layout::kForm1Controls[row];
+        const ControlMember member = kControlMembers[row];
         const QRect bounds = ToQRect(layout::ScaleRect(c.bounds, m_measuredTextHeight));
         QWidget* control = nullptr;
         switch (c.kind) {
@@ -65,6 +101,7 @@ void TForm1::createControls()
             if (c.font == layout::FontSource::OwnCopy)
                 label->setFont(ownCopy);
             label->placeAt(bounds.topLeft());
+            this->*std::get<Member<Label>>(member) = label;
             control = label;
             break;
         }
@@ -79,34 +116,20 @@ void TForm1::createControls()
             connect(field, &Edit::textChangedByUser, this,
                 [this, field] { m_core.TextChanged(*fieldAt(field)); });
             connect(field, &Edit::keyPressDone, this, [this] { m_core.KeyPressDone(); });
+            this->*std::get<Member<Edit>>(member) = field;
             control = field;
             break;
         }
-        case layout::ControlKind::Image:
-            control = new Image(this);
-            control->setGeometry(bounds);
+        case layout::ControlKind::Image: {
+            auto* image = new Image(this);
+            image->setGeometry(bounds);
+            this->*std::get<Member<Image>>(member) = image;
+            control = image;
             break;
+        }
         }
         control->setObjectName(Utf8(c.name));
     }
-
-    const auto find = [this]<typename T>(T*& member, const char* name) {
-        member = findChild<T*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
-        Q_ASSERT(member);
-    };
-    find(Label1, "Label1");
-    find(Label2, "Label2");
-    find(Label3, "Label3");
-    find(Imagegehrung, "Imagegehrung");
-    find(Label4, "Label4");
-    find(Label5, "Label5");
-    find(Label6, "Label6");
-    find(Label7, "Label7");
-    find(EditEckenanzahl, "EditEckenanzahl");
-    find(EditEckWinkel, "EditEckWinkel");
-    find(EditGehrungsWinkel, "EditGehrungsWinkel");
-    find(EditLaengendifferenz, "EditLaengendifferenz");
-    find(EditFriesbreite, "EditFriesbreite");
 
     QWidget* previous = nullptr;
     for (std::string_view name : layout::kTabOrder) {

@@ -51,7 +51,8 @@ public:
     // error box before the window is shown; the window is complete all the same.
     explicit TForm1(Application& application, int pixelsPerInch = 0);
 
-    // The controls, in the order they are created. The window owns them.
+    // The controls, in the order they are created. The window owns them; each is kept here as it is
+    // made from its row of the layout table (ui/layout.h).
     Label* Label1 = nullptr;
     Label* Label2 = nullptr;
     Label* Label3 = nullptr;

@@ -2,7 +2,7 @@
 
 #include "ui/layout.h"
 #include "ui/platform/edit.h"
-#include "ui/platform/text_units.h"
+#include "ui/platform/utf8.h"
 
 #include <QFontDatabase>
 #include <QFontMetrics>

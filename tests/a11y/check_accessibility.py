@@ -4,7 +4,7 @@ Finds the program's window by its process id and checks, at the start, after typ
 corner count and after a typed miter angle has put "-" into the corner count:
 - the tree: window role and caption, each field named by its label with the relations both ways,
   the read-only state of the result field, the sketch's name and the description of what it shows,
-  and each input field's description carrying the results that its key release rewrites;
+  and each input field's description carrying the results that its reaction rewrites;
 - every text query of every field, for every boundary type and every offset from 0 to the length
   (and a few beyond), answers with the right text;
 - the attribute run at every offset covers the whole text;
@@ -303,13 +303,25 @@ def check_writes_run_the_reaction(window):
 
 class Notifications:
     """What the program tells a reader: the text of each of its notifications that becomes
-    showing, in order, read when it arrives, with where the notification lies."""
+    showing (Qt before 6.8), or of each announcement it makes (the toolkit's own, from Qt 6.8 on),
+    in order, read when it arrives, with where the notification lies."""
 
     def __init__(self, app, pid):
         self.app = app
         self.pid = pid
         self.told = []
         pyatspi.Registry.registerEventListener(self._showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self._announced, "object:announcement")
+
+    def _announced(self, event):
+        try:
+            if event.source.get_process_id() != self.pid:
+                return
+            text = str(event.any_data)
+            self.told.append(text)
+            say("told: %r" % text)
+        except Exception as error:
+            check(False, "the announcement could not be read: %s" % error)
 
     def _showing(self, event):
         source = event.source

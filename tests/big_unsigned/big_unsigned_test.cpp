@@ -252,7 +252,7 @@ TEST(BigUnsigned, DivideWithRemainder)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.numerator.substr(0, 40) + " / " + row.denominator.substr(0, 40));
         BigUnsigned numerator = FromHex(row.numerator);
-        const BigQuotient quotient = DivideWithRemainder(numerator, FromHex(row.denominator));
+        const UInt128 quotient = DivideWithRemainder(numerator, FromHex(row.denominator));
         BigUnsigned quotientNumber(static_cast<std::uint64_t>(quotient >> 64));
         quotientNumber.ShiftLeft(64);
         quotientNumber.MultiplyAdd(1, static_cast<std::uint64_t>(quotient));
@@ -286,7 +286,7 @@ TEST(BigUnsigned, DivideLongNumbers)
         numerator.MultiplyAdd(row.quotient, row.remainder);
         ASSERT_EQ(numerator.BitLength() >= denominator.BitLength(), row.quotient != 0);
 
-        EXPECT_EQ(DivideWithRemainder(numerator, denominator), BigQuotient { row.quotient });
+        EXPECT_EQ(DivideWithRemainder(numerator, denominator), UInt128 { row.quotient });
         EXPECT_EQ(HexOf(numerator), HexOf(BigUnsigned(row.remainder)));
     }
 }

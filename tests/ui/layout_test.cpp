@@ -280,6 +280,15 @@ void LayoutTest::controlsAtResolution()
         if (QTest::currentTestFailed())
             return;
     }
+    // Each control is kept in the window's member of its name.
+    const std::pair<const QWidget*, const char*> members[] = { { form.Label1, "Label1" },
+        { form.Label2, "Label2" }, { form.Label3, "Label3" }, { form.Imagegehrung, "Imagegehrung" },
+        { form.Label4, "Label4" }, { form.Label5, "Label5" }, { form.Label6, "Label6" },
+        { form.Label7, "Label7" }, { form.EditEckenanzahl, "EditEckenanzahl" },
+        { form.EditEckWinkel, "EditEckWinkel" }, { form.EditGehrungsWinkel, "EditGehrungsWinkel" },
+        { form.EditLaengendifferenz, "EditLaengendifferenz" }, { form.EditFriesbreite, "EditFriesbreite" } };
+    for (const auto& [member, name] : members)
+        QVERIFY2(member == form.findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly), name);
     QCOMPARE(form.size(), client);
 }
 

@@ -4,6 +4,7 @@
 #include "form_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@ private slots:
     void caretOperations_data();
     void caretOperations();
     void selectFieldCharsScrollsTheCaretIntoView();
+    void setFieldTextScrollsToTheStart_data();
     void setFieldTextScrollsToTheStart();
     void textsCrossAsUtf8();
     void enteringAFieldSelectsItsTextExceptByMouse_data();
@@ -167,27 +169,36 @@ void PlatformTest::caretOperations()
 
 namespace {
 
-// An edit field that tells where it draws its caret.
-class ProbedEdit : public Edit {
-public:
-    using Edit::Edit;
-    QRect caretRect() const { return cursorRect(); }
-};
-
-// A field too narrow for its text, shown, so that scrolling shows in what is painted.
+// A field too narrow for its text, shown, so that scrolling shows in what is painted. It takes no
+// focus, so that no blinking caret or focus frame comes into a picture of it.
 struct NarrowField {
     QWidget window;
-    ProbedEdit* edit = new ProbedEdit(&window);
+    Edit* edit = new Edit(&window);
     NarrowField()
     {
+        edit->setFocusPolicy(Qt::NoFocus);
         edit->setGeometry(0, 0, 60, 28);
-        window.resize(80, 40);
+        window.resize(80, 80);
         window.show();
         if (!QTest::qWaitForWindowExposed(&window))
             qFatal("window not exposed");
     }
     // Where the caret is drawn: inside the field when it is in view.
     int caretX() const { return edit->caretRect().center().x(); }
+    // What the field paints next, through one paint of its own.
+    QImage painted() const { return edit->grab().toImage(); }
+    // What a field of the same size made afresh paints with text and the caret at 0: its text from
+    // the first character on, at the field's left.
+    QImage paintedFresh(const QString& text)
+    {
+        Edit fresh(&window);
+        fresh.setFocusPolicy(Qt::NoFocus);
+        fresh.setGeometry(0, 40, edit->width(), edit->height());
+        fresh.setText(text);
+        fresh.setCursorPosition(0);
+        fresh.show();
+        return fresh.grab().toImage();
+    }
 };
 
 } // namespace
@@ -203,15 +214,34 @@ void PlatformTest::selectFieldCharsScrollsTheCaretIntoView()
     QVERIFY2(f.caretX() >= 0 && f.caretX() < f.edit->width(), qPrintable(QString::number(f.caretX())));
 }
 
+void PlatformTest::setFieldTextScrollsToTheStart_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString digits = QStringLiteral("1234567890").repeated(4);
+    const QString letters = QStringLiteral("abcdefghij").repeated(4);
+    // The caret left at the end by the toolkit's own writing would keep the field at the end.
+    QTest::newRow("a text as long as the one before") << digits << letters;
+    // Scrolled further than the whole new text is wide, the field's first paint would show the
+    // new text's end, and only the next its start.
+    QTest::newRow("a long text narrower than the scroll before") << digits.repeated(3) << letters;
+}
+
 void PlatformTest::setFieldTextScrollsToTheStart()
 {
+    QFETCH(QString, before);
+    QFETCH(QString, after);
     NarrowField f;
-    f.edit->setText(QStringLiteral("1234567890123456789012345678901234567890"));
-    f.edit->setCursorPosition(40);
+    const QImage fresh = f.paintedFresh(after);
+    f.edit->setText(before);
+    f.edit->setCursorPosition(int(before.size()));
     f.edit->repaint(); // scrolled to the end
     QVERIFY(f.caretX() < f.edit->width());
     QVERIFY(f.edit->caretRect().x() > 0);
-    f.edit->setFieldText("abcdefghijabcdefghijabcdefghijabcdefghij");
+    QVERIFY(f.painted() != f.paintedFresh(before));
+    f.edit->setFieldText(after.toStdString());
+    // Its very next paint shows the new text from its start, as a field that was never scrolled.
+    QVERIFY(f.painted() == fresh);
     QCOMPARE(f.edit->cursorPosition(), 0);
     f.edit->repaint();
     QVERIFY2(f.caretX() >= 0 && f.caretX() < f.edit->width() / 2, qPrintable(QString::number(f.caretX())));

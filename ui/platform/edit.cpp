@@ -55,8 +55,11 @@ void Edit::setFieldText(std::string_view utf8)
 {
     if (fieldText() == utf8)
         return;
-    // A field scrolled far into a long text keeps part of that scroll for one more paint when the
-    // new text is long as well; painted empty once, it starts from its left end.
+    // A field scrolled further into a long text than a long new text is wide would show that new
+    // text's end at its next paint and its start only at the one after: the line edit's paint,
+    // finding the text scrolled past its end, first aligns the text's end to the right, caret at 0
+    // or not (Qt 6.4). Painted empty once, it starts from its left end (ui_platform_test
+    // setFieldTextScrollsToTheStart).
     setCursorPosition(0);
     if (isVisible() && cursorRect().center().x() < 0) {
         clear();

@@ -5,18 +5,11 @@
 // search, which never ends on a word at the end of the text, in Qt 6.4 as in 6.8 (see
 // accessible.cpp).
 #include <QAccessible>
-#include <QString>
 #include <QStringView>
 
 #include <string_view>
 
 namespace tavrelo {
-
-// A UTF-8 text of the program's own (a caption, a control's name) for the toolkit.
-inline QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Whether the UTF-16 unit at position i is the second half of a surrogate pair, which no character
 // boundary splits. False outside the text.
