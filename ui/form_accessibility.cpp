@@ -78,14 +78,15 @@ constexpr std::chrono::milliseconds kRest { 400 };
 } // namespace
 
 // A reader speaks a field's description when the focus enters it. New results of the focused
-// field are told through the window's announcement once the keys rest, the one way both readers
-// and both toolkits the program runs with speak: Qt 6.4 reports a changed description (or name)
-// to the desktop as a reference to the object instead of its text, which Orca cannot speak, so a
-// changed description alone is never heard there (a11y.orca fails without the announcement: "six
-// corners", "frieze width 25"). Qt 6.8 reports the text, and Orca speaks a changed description of
-// the field it is in at once, at every key and besides the announcement; so the focused field's
-// description is reported changed only once the focus has left it, and a reader that asks for it
-// meanwhile gets the present results (a11y.orca: the results once, "a fast 120" once).
+// field are told through the window's announcement (ui/platform/accessible.h: the toolkit's own
+// from Qt 6.8 on) once the keys rest, the one way both readers and both toolkits the program runs
+// with speak: Qt 6.4 reports a changed description (or name) to the desktop as a reference to the
+// object instead of its text, which Orca cannot speak, so a changed description alone is never
+// heard there (a11y.orca fails without the announcement: "six corners", "frieze width 25"). Qt 6.8
+// reports the text, and Orca speaks a changed description of the field it is in at once, at every
+// key and besides the announcement; so the focused field's description is reported changed only
+// once the focus has left it, and a reader that asks for it meanwhile gets the present results
+// (a11y.orca: the results once, "a fast 120" once).
 SpokenResults::SpokenResults(TForm1& form)
     : DescriptionKeeper(form)
     , m_form(form)

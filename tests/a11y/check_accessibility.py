@@ -303,13 +303,25 @@ def check_writes_run_the_reaction(window):
 
 class Notifications:
     """What the program tells a reader: the text of each of its notifications that becomes
-    showing, in order, read when it arrives, with where the notification lies."""
+    showing (Qt before 6.8), or of each announcement it makes (the toolkit's own, from Qt 6.8 on),
+    in order, read when it arrives, with where the notification lies."""
 
     def __init__(self, app, pid):
         self.app = app
         self.pid = pid
         self.told = []
         pyatspi.Registry.registerEventListener(self._showing, "object:state-changed:showing")
+        pyatspi.Registry.registerEventListener(self._announced, "object:announcement")
+
+    def _announced(self, event):
+        try:
+            if event.source.get_process_id() != self.pid:
+                return
+            text = str(event.any_data)
+            self.told.append(text)
+            say("told: %r" % text)
+        except Exception as error:
+            check(False, "the announcement could not be read: %s" % error)
 
     def _showing(self, event):
         source = event.source

@@ -26,6 +26,7 @@
 #include "ui/platform/text_units.h"
 #include "ui/sketch_text.h"
 
+#include <QAccessible>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
@@ -89,11 +90,13 @@ QAccessibleInterface* CreateInterface(const QString& className, QObject* object)
         return new EditAccessible(static_cast<Edit*>(widget));
     if (className == QLatin1String(Image::staticMetaObject.className()))
         return new SketchAccessible(widget);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     if (className == QLatin1String(Announcement::staticMetaObject.className()))
         return new QAccessibleWidget(widget, QAccessible::StatusBar);
     // The plain widget inside an announcement is its notification.
     if (className == QLatin1String("QWidget") && qobject_cast<Announcement*>(widget->parentWidget()))
         return new QAccessibleWidget(widget, QAccessible::Notification);
+#endif
     // A top-level window made straight from a plain widget (the main window) is a frame with its
     // caption, not an anonymous filler; dialogs and message boxes keep the toolkit's own roles.
     if (className == QLatin1String("QWidget") && widget->isWindow())
@@ -135,6 +138,9 @@ QString SketchDescription(const QString& miterAngleText)
     return QString::fromStdString(SketchDescriptionText(miterAngleText.toStdString()));
 }
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+
+// The stand-in for the toolkit's announcement, which Qt before 6.8 lacks (accessible.h).
 Announcement::Announcement(QWidget* window)
     : QWidget(window)
     , m_notification(new QWidget(this))
@@ -160,6 +166,32 @@ QString Announcement::text() const
 {
     return m_text->text();
 }
+
+#else
+
+Announcement::Announcement(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("Announcement"));
+}
+
+void Announcement::announce(const QString& text)
+{
+    if (!QAccessible::isActive())
+        return;
+    m_text = text;
+    // Polite: said once the reader has finished what it is saying, the echo of the last key.
+    QAccessibleAnnouncementEvent announcement(m_window, text);
+    QAccessible::updateAccessibility(&announcement);
+}
+
+QString Announcement::text() const
+{
+    return m_text;
+}
+
+#endif
 
 EditAccessible::EditAccessible(Edit* edit)
     : QAccessibleWidget(edit, QAccessible::EditableText)

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <QtGlobal>
 
 class QLabel;
 
@@ -44,12 +45,22 @@ private:
     const QWidget* m_window;
 };
 
-// Tells a screen reader a text at once, wherever the focus is, without moving it: a hidden status
-// bar holding a hidden notification with the text, which is reported as becoming showing. A reader
+// Tells a screen reader a text at once, wherever the focus is, without moving it.
+//
+// From Qt 6.8 on that is the toolkit's own announcement (QAccessibleAnnouncementEvent), made for
+// the window. Before 6.8 the toolkit has none, and this stands in for it: a hidden status bar
+// holding a hidden notification with the text, which is reported as becoming showing. A reader
 // speaks a notification that shows, and inside a status bar it reads the text alone, without the
 // word for the role, and puts it on the braille line too. Nothing of it is drawn or takes the
 // focus, so the window looks and tabs as before, and a reader's review of the screen passes it by.
-class Announcement : public QWidget {
+// The stand-in goes once no Qt before 6.8 is built with (Debian 12 has 6.4).
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+using AnnouncementBase = QWidget;
+#else
+using AnnouncementBase = QObject;
+#endif
+
+class Announcement : public AnnouncementBase {
     Q_OBJECT
 
 public:
@@ -61,8 +72,13 @@ public:
     QString text() const;
 
 private:
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
     QWidget* m_notification;
     QLabel* m_text;
+#else
+    QWidget* m_window;
+    QString m_text;
+#endif
 };
 
 // The sketch's accessible name, and the description of a sketch drawn for a miter angle given as
